@@ -11,13 +11,14 @@ namespace {
 
 // A solid of revolution: a profile of (position along the axis, radius) points
 // turned around the x or the z axis. Profile ends of radius 0 are single poles.
-void addRevolved(MeshBuilder& mesh, const std::vector<std::pair<double, double>>& profile, int count,
-                 bool aroundX, const CommandHead& head) {
+void addRevolved(MeshBuilder& mesh, const std::vector<std::pair<double, double>>& profile, int count, bool aroundX,
+                 const CommandHead& head) {
   std::vector<std::vector<int>> rings;
   for (const auto& [along, radius] : profile) {
     rings.emplace_back();
     if (radius == 0) {
-      rings.back().assign(static_cast<std::size_t>(count), mesh.AddPoint(aroundX ? Vec3{along, 0, 0} : Vec3{0, 0, along}));
+      rings.back().assign(static_cast<std::size_t>(count),
+                          mesh.AddPoint(aroundX ? Vec3{along, 0, 0} : Vec3{0, 0, along}));
       continue;
     }
     const Ring ring = aroundX ? CircleAroundX(along, radius, count) : CircleAroundZ(along, radius, count);
@@ -29,8 +30,11 @@ void addRevolved(MeshBuilder& mesh, const std::vector<std::pair<double, double>>
       const std::size_t j = (i + 1) % static_cast<std::size_t>(count);
       std::vector<int> face = {rings[r][i], rings[r][j], rings[r + 1][j], rings[r + 1][i]};
       // A pole makes the quad a triangle.
-      if (face[0] == face[1]) face.erase(face.begin());
-      else if (face[2] == face[3]) face.pop_back();
+      if (face[0] == face[1]) {
+        face.erase(face.begin());
+      } else if (face[2] == face[3]) {
+        face.pop_back();
+      }
       faces.push_back(face);
     }
   }
@@ -42,9 +46,9 @@ void addRevolved(MeshBuilder& mesh, const std::vector<std::pair<double, double>>
 DemoShape MakeDemoWheel() {
   MeshBuilder mesh;
   // Hub, dish, rim lip, sidewall, shoulder and tread, outer face to inner face.
-  const std::vector<std::pair<double, double>> profile = {
-      {100, 0},     {100, 50},   {130, 215},  {170, 235},  {170, 300},  {145, 340},
-      {-145, 340},  {-170, 300}, {-170, 235}, {-130, 215}, {-100, 50},  {-100, 0}};
+  const std::vector<std::pair<double, double>> profile = {{100, 0},    {100, 50},   {130, 215},  {170, 235},
+                                                          {170, 300},  {145, 340},  {-145, 340}, {-170, 300},
+                                                          {-170, 235}, {-130, 215}, {-100, 50},  {-100, 0}};
   mesh.AddMarker(0x90, {0x0001, 0x0000, 0x0000});
   addRevolved(mesh, profile, 20, true, {0x01, {}});
   return FinishShape(mesh, ShapeKind::Wheel, {340, 340, 235, 20});
@@ -52,8 +56,8 @@ DemoShape MakeDemoWheel() {
 
 DemoShape MakeDemoHelmet() {
   MeshBuilder mesh;
-  const std::vector<std::pair<double, double>> shell = {
-      {150, 0}, {140, 70}, {110, 125}, {50, 160}, {-20, 160}, {-90, 140}, {-130, 100}, {-130, 0}};
+  const std::vector<std::pair<double, double>> shell = {{150, 0},   {140, 70},  {110, 125},  {50, 160},
+                                                        {-20, 160}, {-90, 140}, {-130, 100}, {-130, 0}};
   addRevolved(mesh, shell, 12, false, {0x11, {0x1F, 0x0000}});
   // The visor: a curved strip standing just proud of the shell at eye height,
   // facing forwards (+y).
@@ -76,15 +80,15 @@ DemoShape MakeDemoCockpit() {
     box(low, high);
     box({-high.x, low.y, low.z}, {-low.x, high.y, high.z});
   };
-  box({-220, -560, 180}, {220, -480, 560});   // seat back
-  box({-200, -480, 180}, {200, -150, 230});   // seat base
-  box({-150, -620, 560}, {150, -560, 700});   // head rest behind the helmet
-  pair({200, -620, 560}, {270, -300, 690});   // head rests beside it
-  box({-260, 150, 420}, {260, 300, 600});     // dashboard under the front of the rim
+  box({-220, -560, 180}, {220, -480, 560});  // seat back
+  box({-200, -480, 180}, {200, -150, 230});  // seat base
+  box({-150, -620, 560}, {150, -560, 700});  // head rest behind the helmet
+  pair({200, -620, 560}, {270, -300, 690});  // head rests beside it
+  box({-260, 150, 420}, {260, 300, 600});    // dashboard under the front of the rim
   const int column = mesh.PointCount();
-  box({-20, 100, 500}, {20, 160, 540});       // steering column
-  pair({330, 195, 640}, {430, 215, 655});     // mirror stalks
-  pair({430, 180, 630}, {560, 230, 700});     // mirror housings
+  box({-20, 100, 500}, {20, 160, 540});    // steering column
+  pair({330, 195, 640}, {430, 215, 655});  // mirror stalks
+  pair({430, 180, 630}, {560, 230, 700});  // mirror housings
   // The steering wheel's hub, joined to the driver's end of the column.
   const int hub = mesh.AddPoint({0, 90, 520});
   mesh.Connect(column + 4, hub);
