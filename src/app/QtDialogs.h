@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Messages.h"
+#include "base/Settings.h"
 #include "document/FileChooser.h"
 
 class QWidget;
@@ -25,16 +26,21 @@ class QtMessages : public Messages {
   QPointer<QWidget> m_Parent;
 };
 
-// "Zav Car Files (*.cs3)|*.cs3|All Files (*.*)|*.*|" -> "Zav Car Files (*.cs3);;All Files (*.*)": the
-// names are kept, a pattern missing from its name is added to it.
+// "Zav Car Files (*.cs3)|*.cs3|All Files (*.*)|*.*|" -> "Zav Car Files (*.cs3);;All Files (*)": the
+// names are kept, a pattern missing from its name is added to it, and "*.*" is
+// "*", which also shows files without an extension.
 QString QtFileFilter(std::string_view filter);
 
+// Open dialogs start with an empty name, save dialogs with the kind's; each kind
+// of file opens in the folder last used for it, kept in the settings.
 class QtFileChooser : public FileChooser {
  public:
+  explicit QtFileChooser(Settings& settings) : m_Settings(settings) {}
   void SetParent(QWidget* parent) { m_Parent = parent; }
   std::optional<std::filesystem::path> Choose(FileAction action, const FileDialogKind& kind) override;
 
  private:
+  Settings& m_Settings;
   QPointer<QWidget> m_Parent;
 };
 
