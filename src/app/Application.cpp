@@ -162,6 +162,11 @@ CarView* Application::ActiveView() {
   return window ? qobject_cast<CarView*>(window->widget()) : nullptr;
 }
 
+std::string Application::LiveryShown() {
+  CarView* view = ActiveView();
+  return view ? view->Flags().m_CarJamName : ReadDisplayFlags(m_Settings).m_CarJamName;
+}
+
 Application::OpenDocument& Application::AddDocument() {
   auto entry = std::make_unique<OpenDocument>();
   entry->document = std::make_unique<Document>(m_Program, m_Messages, m_Chooser);
@@ -192,13 +197,10 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
   entry.Handle(kImportCameras, [&document] { document.ImportCameras(); });
   entry.Handle(kExportCtf, [&document] { document.ExportCtf(); });
   entry.Handle(kImportCtf, [&document] { document.ImportCtf(); });
-  entry.Handle(kExportObj, [&document] { document.ExportObj(); });
+  // Both exports in the livery the active car view shows.
+  entry.Handle(kExportObj, [this, &document] { document.ExportObj(LiveryShown(), EncodePng); });
   entry.Handle(kImportObjPoints, [&document] { document.ImportObjPoints(); });
-  // In the livery the active car view shows.
-  entry.Handle(kExportGltf, [this, &document] {
-    CarView* view = ActiveView();
-    document.ExportGltf(view ? view->Flags().m_CarJamName : ReadDisplayFlags(m_Settings).m_CarJamName, EncodePng);
-  });
+  entry.Handle(kExportGltf, [this, &document] { document.ExportGltf(LiveryShown(), EncodePng); });
   for (const PartCommands& part : PartCommandIds()) {
     const PartFileKind& kind = *FindPartFileKind(part.shape);
     entry.Handle(part.exportId, [&document, &kind] { document.ExportPart(kind); });

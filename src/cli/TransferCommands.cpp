@@ -1,17 +1,21 @@
 // tavrel-cli export-ctf FILE OUT, import-ctf FILE CTF OUT, export-obj FILE OUT [--kind K]
-// and import-obj FILE EDITED.obj OUT [--kind K]: a shape file's geometry out to a
-// transfer or WaveFront file, and a transfer file's geometry or a WaveFront file's
-// points into a copy of the shape file.
+// [--game-dir DIR] and import-obj FILE EDITED.obj OUT [--kind K] [--force]: a shape
+// file's geometry out to a transfer or WaveFront file, and a transfer file's
+// geometry or a WaveFront file's points into a copy of the shape file.
 #include <iostream>
+#include <optional>
 
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
+#include "cli/PngFile.h"
 #include "cli/ShapeArgument.h"
 #include "shape/ObjExport.h"
 #include "shape/ObjImport.h"
 #include "shape/PartFile.h"
 #include "shape/TransferFile.h"
+#include "textures/CarMappingTable.h"
+#include "textures/TextureSlots.h"
 
 namespace tavrel::cli {
 namespace {
@@ -23,6 +27,9 @@ struct TransferOptions {
   std::string transferFile;
   std::string out;
   std::string kind = "car";
+  bool force = false;
+  std::optional<std::string> gameDir;
+  TextureSources textures;
 };
 
 // The car shape in `file`, or none with the exit status to end with.
@@ -39,12 +46,31 @@ int runCtfExport(const TransferOptions& options) {
   return ExportCtf(options.out, *loaded.car, messages) ? kSuccess : kFailed;
 }
 
-// A part as well as a car, so that any shape can go through a modeller and back.
+// A part as well as a car, so that any shape can go through a modeller and
+// back. The car's faces are textured as the view draws them: texture.cfg and
+// the livery from the game directory when one is given, else texture.cfg from
+// the working directory and the built-in picture.
 int runObjExport(const TransferOptions& options) {
   StreamMessages messages(std::cerr);
-  const LoadedShape loaded = LoadShapeArgument(options.file, *kindFromName(options.kind), messages);
+  const ShapeKind kind = *kindFromName(options.kind);
+  const LoadedShape loaded = LoadShapeArgument(options.file, kind, messages);
   if (loaded.status != kSuccess) return loaded.status;
-  return ExportObj(options.out, *loaded.car, messages) ? kSuccess : kFailed;
+  const std::string object(kindName(kind));
+  if (kind != ShapeKind::Car) return ExportObj(options.out, *loaded.car, object, nullptr, messages) ? kSuccess : kFailed;
+  CarMappingTable mapping;
+  TextureSlots slots;
+  ResetTextureBitmaps(slots);
+  if (options.gameDir) {
+    TextureSources sources = options.textures;
+    sources.m_GameLocation = *options.gameDir;
+    mapping.ReadTextureCfg(*options.gameDir);
+    LoadCarTextures(slots, sources, messages);
+  } else {
+    mapping.ReadTextureCfg(std::filesystem::current_path());
+  }
+  const PngEncoder encodePng = PngBytes;
+  const ObjTextures textures{mapping, slots, encodePng};
+  return ExportObj(options.out, *loaded.car, object, &textures, messages) ? kSuccess : kFailed;
 }
 
 // Like the program, a transfer file with the right point count but another
@@ -75,7 +101,10 @@ int runObjImport(const TransferOptions& options) {
     std::cerr << "Cannot read " << options.transferFile << '\n';
     return kUsage;
   }
-  if (!ImportObjPoints(options.transferFile, *loaded.car, messages)) return kFailed;
+  const ObjImport taken = ImportObjPoints(options.transferFile, *loaded.car, kind,
+                                         options.force ? WholeChange::Take : WholeChange::Refuse, messages);
+  if (taken == ObjImport::WholeChangeRefused) std::cerr << "Give --force to take its points as they are.\n";
+  if (taken != ObjImport::Taken) return kFailed;
   // A part file is shorter than the image a part is decoded from.
   if (const PartFileKind* part = FindPartFileKind(kind))
     return WritePartFile(options.out, *loaded.car, *part, messages) ? kSuccess : kFailed;
@@ -119,7 +148,14 @@ void addTransferCommands(CLI::App& app) {
   exportObj->add_option("FILE", options->file, "Shape or part file")->required();
   exportObj->add_option("OUT", options->out, "WaveFront file (.obj) to write")->required();
   addKindOption(*exportObj, options->kind);
-  exportObj->footer("Every point is written, in order; a point no connection uses gets a line of its own.");
+  exportObj->add_option("--game-dir", options->gameDir,
+                         "Game directory whose texture.cfg and JAM files texture the car's faces");
+  exportObj->add_option("--livery", options->textures.m_CarJamName, "Livery file in zavjams/Liveries");
+  exportObj->add_option("--jam-seed", options->textures.m_JamSeed, "Seed the JAM files are scrambled with");
+  exportObj->footer(
+      "Every point is written, in order, in game units; each polygon is a face, each connection no face has as a "
+      "side a line, and a point nothing else names a line of its own. The materials (OUT's name with .mtl) and the "
+      "car's texture pictures (-slotN.png) are written beside OUT.");
   exportObj->callback([options] { exitStatus() = runObjExport(*options); });
 
   CLI::App* importObj = app.add_subcommand(
@@ -129,9 +165,13 @@ void addTransferCommands(CLI::App& app) {
   importObj->add_option("EDITED", options->transferFile, "WaveFront file (.obj) with one v line per point")->required();
   importObj->add_option("OUT", options->out, "Shape file to write")->required();
   addKindOption(*importObj, options->kind);
+  importObj->add_flag("--force", options->force, "Take the points even when they scale or turn the whole shape");
   importObj->footer(
-      "Coordinates are rounded to whole units. A file with another number of vertices than the shape has points, "
-      "a malformed v line or a value out of range writes nothing and exits 1.");
+      "Coordinates are rounded to whole units. Where the file has faces or lines, they must join every pair of "
+      "points the shape's connections join; vertices a modeller numbered anew are put back in the shape's order "
+      "from them. A file with another number of vertices than the shape has points, one whose faces and lines are "
+      "not the shape's, a malformed line, a value out of range, or (without --force) points that scale or turn "
+      "the whole shape writes nothing and exits 1.");
   importObj->callback([options] { exitStatus() = runObjImport(*options); });
 }
 

@@ -36,10 +36,7 @@ WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, co
   WriteResult staged;
   if (!asset.bufferFile.empty()) staged = files.Stage(folder / asset.bufferFile, asset.buffer);
   for (auto picture = asset.pictures.begin(); staged && picture != asset.pictures.end(); ++picture) {
-    const std::filesystem::path path = folder / picture->file;
-    const auto png = encodePng(slots.Slot(picture->slot));
-    staged = png ? files.Stage(path, *png)
-                 : WriteResult{WriteResult::Failure::Write, path, std::make_error_code(std::errc::invalid_argument)};
+    staged = StageSlotPicture(files, folder / picture->file, slots, picture->slot, encodePng);
   }
   if (staged)
     staged = files.Stage(out, ByteView(reinterpret_cast<const std::uint8_t*>(asset.json.data()), asset.json.size()));
@@ -285,7 +282,8 @@ void Document::ImportObjPoints() {
   if (!path) return;
   if (!m_Car) return m_Messages.show(kNoCar);
   const ElementSnapshot before = TakeSnapshot(*m_Car);
-  if (tavrel::ImportObjPoints(*path, *m_Car, m_Messages)) RecordChangesSince(before, "WaveFront Points Import");
+  if (tavrel::ImportObjPoints(*path, *m_Car, ShapeKind::Car, WholeChange::Ask, m_Messages) == ObjImport::Taken)
+    RecordChangesSince(before, "WaveFront Points Import");
 }
 
 // An import changed the elements in place; the step keeps what it changed and
@@ -321,11 +319,14 @@ void Document::ImportPart(const PartFileKind& kind) {
           std::make_unique<ImageChange>(ImageChange{kind.shape, PartFileBytes(*part, kind), std::move(*bytes)})});
 }
 
-void Document::ExportObj() {
+void Document::ExportObj(const std::string& liveryName, const PngEncoder& encodePng) {
   const auto path = m_Chooser.Choose(FileAction::Save, kObjFileKind);
+  if (!path) return;
   // Without a car the file is written empty: a file the player asked for is never left unwritten.
   static const Car noCar;
-  if (path) tavrel::ExportObj(*path, m_Car ? *m_Car : noCar, m_Messages);
+  if (m_Car) LoadTextures(liveryName);
+  const ObjTextures textures{m_Mapping, m_TextureBitmaps, encodePng};
+  tavrel::ExportObj(*path, m_Car ? *m_Car : noCar, "car", &textures, m_Messages);
 }
 
 bool Document::ExportGltf(const std::string& liveryName, const PngEncoder& encodePng) {

@@ -35,9 +35,6 @@ class JAM;
 class Observer;
 struct Picture;
 
-// Encodes a picture as the bytes of a PNG file; nothing when it cannot.
-using PngEncoder = std::function<std::optional<std::vector<std::uint8_t>>(const Picture&)>;
-
 inline constexpr FileDialogKind kGltfFileKind{"unnamed.gltf", "gltf",
                                               "glTF Files (*.gltf)|*.gltf|All Files (*.*)|*.*|"};
 
@@ -84,8 +81,12 @@ class Document : public JamSelection {
   void ImportCtf();
   void ExportPart(const PartFileKind& kind);
   void ImportPart(const PartFileKind& kind);
-  void ExportObj();
-  // "Import WaveFront Points...": the car's points from a modeller's file, one step.
+  // "Export WaveFront (*.obj)": the car's points, faces and lines, its
+  // texture coordinates, materials and the livery's pictures beside it.
+  void ExportObj(const std::string& liveryName, const PngEncoder& encodePng);
+  // "Import WaveFront Points...": the car's points from a modeller's file, one
+  // step, once the file shows it is still this car; a change of the whole car
+  // (a scale, a turn) only when the player says yes.
   void ImportObjPoints();
   // "Export glTF...": the car and its parts as the textured view draws them, in
   // the livery given, as glTF 2.0 with its buffer and pictures beside it, all

@@ -1,14 +1,16 @@
 #include "shape/ObjImport.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "shape/Object3D.h"
+#include "shape/PointOrder.h"
+#include "shape/WholeShapeChange.h"
 
 namespace tavrel {
 namespace {
@@ -17,105 +19,160 @@ namespace {
 // faces for every point stays far below this.
 constexpr std::uintmax_t kLongestObjFile = std::uintmax_t{64} << 20;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+std::string placeText(const PointValues& p) { return format("(%d, %d, %d)", p.x, p.y, p.z); }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The whitespace-separated words of a line.
-std::vector<std::string_view> wordsOf(std::string_view line) {
-  std::vector<std::string_view> words;
-  while (!(line = trimmed(line)).empty()) {
-    std::size_t end = 0;
-    while (end < line.size() && !isBlank(line[end])) ++end;
-    words.push_back(line.substr(0, end));
-    line.remove_prefix(end);
+std::vector<PointValues> positionsOf(const Object3D& shape) {
+  std::vector<PointValues> positions;
+  const int count = std::min(shape.m_PointCount, static_cast<int>(shape.m_Points.size()));
+  for (int i = 0; i < count; ++i) {
+    const Vertex& point = shape.m_Points[static_cast<std::size_t>(i)];
+    positions.push_back({point.m_X, point.m_Y, point.m_Z});
   }
-  return words;
+  return positions;
 }
 
-// A whole word as a finite number, in any locale.
-std::optional<double> numberOf(std::string_view word) {
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+// The first point whose place differs, or none.
+std::optional<std::size_t> firstDiffering(const std::vector<PointValues>& a, const std::vector<PointValues>& b) {
+  const auto differing = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (differing.first == a.end()) return std::nullopt;
+  return static_cast<std::size_t>(differing.first - a.begin());
 }
 
-// "v X Y Z", optionally followed by a weight or a colour, all numbers.
-std::optional<std::string> readVertex(const std::vector<std::string_view>& words, int line, PointValues& point) {
-  if (words.size() != 4 && words.size() != 5 && words.size() != 7)
-    return format("line %d is not a vertex of three coordinates", line);
-  int* const coordinates[3] = {&point.x, &point.y, &point.z};
-  for (std::size_t k = 1; k < words.size(); ++k) {
-    const std::optional<double> value = numberOf(words[k]);
-    if (!value) return format("line %d: \"%s\" is not a number", line, std::string(words[k]).c_str());
-    if (k > 3) continue;
-    const double rounded = std::round(*value);
-    if (std::fabs(rounded) > kLargestCoordinate)
-      return format("line %d: %s is outside the range a point holds (-%d to %d)", line, std::string(words[k]).c_str(),
-                    kLargestCoordinate, kLargestCoordinate);
-    *coordinates[k - 1] = static_cast<int>(rounded);
+// How many points a merge by distance would take away.
+int sharingAPlace(const std::vector<PointValues>& points) {
+  std::set<std::tuple<int, int, int>> places;
+  for (const PointValues& p : points) places.insert({p.x, p.y, p.z});
+  return static_cast<int>(points.size() - places.size());
+}
+
+class Import {
+ public:
+  Import(const std::filesystem::path& path, Object3D& shape, ShapeKind kind, Messages& messages)
+      : m_Name(path.string()), m_Shape(shape), m_Noun(kindName(kind)), m_Messages(messages) {
+    std::replace(m_Noun.begin(), m_Noun.end(), '-', ' ');
   }
-  return std::nullopt;
-}
+
+  // The file's points in the shape's order, or none after a message.
+  std::optional<std::vector<PointValues>> Read(const std::filesystem::path& path) {
+    const BoundedRead file = readFileUpTo(path, kLongestObjFile);
+    if (file.status != BoundedRead::Status::Read) {
+      const std::string why =
+          file.status == BoundedRead::Status::Unreadable ? std::string() : ": " + file.Refusal("a WaveFront file");
+      return Refuse(format("Cannot read the WaveFront file %s%s; nothing was changed.", m_Name.c_str(), why.c_str()));
+    }
+    const ObjMesh mesh =
+        ReadObjMesh(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    if (!mesh.refusal.empty()) return Refuse(format("%s: %s; nothing was changed.", m_Name.c_str(), mesh.refusal.c_str()));
+    if (mesh.vertices.size() != m_Before.size()) return RefuseCount(mesh);
+    if (!mesh.hasFacesOrLines || JoinsAll(mesh.edges, m_Joined)) return mesh.vertices;
+    return InShapeOrder(mesh);
+  }
+
+  // Asks, refuses or takes a change of the whole shape; false when not taken.
+  bool Settle(const std::vector<PointValues>& after, WholeChange whole) {
+    const std::string change = WholeShapeChange(m_Before, after, m_Joined, m_Noun);
+    if (change.empty() || whole == WholeChange::Take) return true;
+    const std::size_t i = firstDiffering(m_Before, after).value_or(0);
+    const std::string what = format("%s: %s (p[%zu] would move from %s to %s)", m_Name.c_str(), change.c_str(), i,
+                                    placeText(m_Before[i]).c_str(), placeText(after[i]).c_str());
+    if (whole == WholeChange::Ask) return m_Messages.ask(what + ". Take its points as they are?", Answer::No);
+    m_Messages.show(what + "; nothing was changed.");
+    return false;
+  }
+
+  void Take(const std::vector<PointValues>& after) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      Vertex& point = m_Shape.m_Points[i];
+      point.m_X = after[i].x;
+      point.m_Y = after[i].y;
+      point.m_Z = after[i].z;
+    }
+  }
+
+ private:
+  std::nullopt_t Refuse(const std::string& text) {
+    m_Messages.show(text);
+    return std::nullopt;
+  }
+
+  std::nullopt_t RefuseCount(const ObjMesh& mesh) {
+    std::string text = format("%s has %zu vertices, but the shape has %zu points; nothing was changed.", m_Name.c_str(),
+                              mesh.vertices.size(), m_Before.size());
+    const int merged = sharingAPlace(m_Before);
+    if (merged > 0 && mesh.vertices.size() < m_Before.size())
+      text += format(" The %s has %d points that share a place with another; merging by distance joins them.",
+                     m_Noun.c_str(), merged);
+    return Refuse(text);
+  }
+
+  // A modeller numbered the vertices anew: the shape's order found back from
+  // the faces and lines, or none after a message.
+  std::optional<std::vector<PointValues>> InShapeOrder(const ObjMesh& mesh) {
+    const std::size_t count = m_Before.size();
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < count; ++i)
+      if (!(m_Before[i] == mesh.vertices[i])) ++moved;
+    if (const auto pointOf = RecoverPointOrder(m_Before, m_Joined, mesh)) {
+      std::vector<PointValues> ordered(count);
+      std::size_t renumbered = 0;
+      for (std::size_t vertex = 0; vertex < count; ++vertex) {
+        const auto point = static_cast<std::size_t>((*pointOf)[vertex]);
+        ordered[point] = mesh.vertices[vertex];
+        if (point != vertex) ++renumbered;
+      }
+      m_Messages.show(format("%s: its vertices were in another order than the %s's points (%zu of %zu moved); "
+                             "they were put back in the %s's order from its faces and lines.",
+                             m_Name.c_str(), m_Noun.c_str(), renumbered, count, m_Noun.c_str()));
+      return ordered;
+    }
+    if (moved > 0) {
+      const std::size_t i = *firstDiffering(m_Before, mesh.vertices);
+      return Refuse(format(
+          "%s: the points are in another order than the %s's: %zu of %zu moved (p[%zu] is at %s, the file's vertex "
+          "%zu at %s), and its faces and lines do not give the %s's order back; nothing was changed. Import the file "
+          "with Blender's \"Wavefront (.obj)\" importer, not the legacy one, and do not sort its vertices.",
+          m_Name.c_str(), m_Noun.c_str(), moved, count, i, placeText(m_Before[i]).c_str(), i + 1,
+          placeText(mesh.vertices[i]).c_str(), m_Noun.c_str()));
+    }
+    return RefuseUnjoined(mesh);
+  }
+
+  // The file's vertices are where the points are, but its faces and lines join others.
+  std::nullopt_t RefuseUnjoined(const ObjMesh& mesh) {
+    const int connections = std::min(m_Shape.m_ConnectionCount, static_cast<int>(m_Shape.m_Connections.size()));
+    for (int i = 0; i < connections; ++i) {
+      const Point3D& c = m_Shape.m_Connections[static_cast<std::size_t>(i)];
+      const VertexPair pair = Joining(c.m_From, c.m_To);
+      if (!std::binary_search(m_Joined.begin(), m_Joined.end(), pair) ||
+          std::binary_search(mesh.edges.begin(), mesh.edges.end(), pair))
+        continue;
+      return Refuse(format("%s: its faces and lines do not join the points the %s's connections join: connection "
+                           "v[%d] joins p[%d] and p[%d], but the file's vertices %d and %d are not joined; nothing was "
+                           "changed.",
+                           m_Name.c_str(), m_Noun.c_str(), i + 1, c.m_From, c.m_To, c.m_From + 1, c.m_To + 1));
+    }
+    return Refuse(format("%s: its faces and lines do not join the points the %s's connections join; nothing was changed.",
+                         m_Name.c_str(), m_Noun.c_str()));
+  }
+
+  std::string m_Name;
+  Object3D& m_Shape;
+  std::string m_Noun;
+  Messages& m_Messages;
+  std::vector<PointValues> m_Before = positionsOf(m_Shape);
+  std::vector<VertexPair> m_Joined = JoinedPoints(m_Shape);
+};
 
 }  // namespace
 
-ObjPoints ReadObjPoints(std::string_view text) {
-  ObjPoints read;
-  int line = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view row = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++line;
-    const std::vector<std::string_view> words = wordsOf(row);
-    if (words.empty() || words.front() != "v") continue;
-    PointValues point;
-    if (auto refusal = readVertex(words, line, point)) {
-      read.points.clear();
-      read.refusal = std::move(*refusal);
-      return read;
-    }
-    read.points.push_back(point);
-  }
-  return read;
-}
-
-bool ImportObjPoints(const std::filesystem::path& path, Object3D& shape, Messages& messages) {
-  const std::string name = path.string();
-  const BoundedRead file = readFileUpTo(path, kLongestObjFile);
-  if (file.status != BoundedRead::Status::Read) {
-    const std::string why =
-        file.status == BoundedRead::Status::Unreadable ? std::string() : ": " + file.Refusal("a WaveFront file");
-    messages.show(format("Cannot read the WaveFront file %s%s; nothing was changed.", name.c_str(), why.c_str()));
-    return false;
-  }
-  const ObjPoints read =
-      ReadObjPoints(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-  if (!read.refusal.empty()) {
-    messages.show(format("%s: %s; nothing was changed.", name.c_str(), read.refusal.c_str()));
-    return false;
-  }
-  const int count = std::min(shape.m_PointCount, static_cast<int>(shape.m_Points.size()));
-  if (static_cast<int>(read.points.size()) != count) {
-    messages.show(format("%s has %d vertices, but the shape has %d points; nothing was changed.", name.c_str(),
-                         static_cast<int>(read.points.size()), count));
-    return false;
-  }
-  for (int i = 0; i < count; ++i) {
-    Vertex& point = shape.m_Points[static_cast<std::size_t>(i)];
-    const PointValues& taken = read.points[static_cast<std::size_t>(i)];
-    point.m_X = taken.x;
-    point.m_Y = taken.y;
-    point.m_Z = taken.z;
-  }
-  return true;
+ObjImport ImportObjPoints(const std::filesystem::path& path, Object3D& shape, ShapeKind kind, WholeChange whole,
+                          Messages& messages) {
+  Import import(path, shape, kind, messages);
+  const std::optional<std::vector<PointValues>> after = import.Read(path);
+  if (!after) return ObjImport::Refused;
+  if (!import.Settle(*after, whole)) return ObjImport::WholeChangeRefused;
+  import.Take(*after);
+  return ObjImport::Taken;
 }
 
 }  // namespace tavrel

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "textures/GamePalette.h"
@@ -41,5 +43,9 @@ struct Picture {
   }
   bool operator==(const Picture&) const = default;
 };
+
+// Encodes a picture as the bytes of a PNG file; nothing when it cannot. The
+// programs give their own: the desktop program's toolkit, the command line's library.
+using PngEncoder = std::function<std::optional<std::vector<std::uint8_t>>(const Picture&)>;
 
 }  // namespace tavrel

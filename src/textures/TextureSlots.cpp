@@ -155,4 +155,11 @@ void LoadCarTextures(TextureSlots& slots, const TextureSources& sources, Message
   });
 }
 
+WriteResult StageSlotPicture(StagedFiles& files, const std::filesystem::path& path, const TextureSlots& slots, int slot,
+                             const PngEncoder& encodePng) {
+  const auto png = encodePng(slots.Slot(slot));
+  if (!png) return {WriteResult::Failure::Write, path, std::make_error_code(std::errc::invalid_argument)};
+  return files.Stage(path, *png);
+}
+
 }  // namespace tavrel

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "base/FileWrites.h"
 #include "base/Messages.h"
 #include "textures/JAM.h"
 #include "textures/Picture.h"
@@ -61,5 +63,9 @@ void LoadChassisTexture(TextureSlots& slots, const TextureSources& sources, Mess
 // "zavjams/Liveries/<m_CarJamName>". A missing file is reported and leaves its
 // slots as they were.
 void LoadCarTextures(TextureSlots& slots, const TextureSources& sources, Messages& messages);
+
+// Stages a slot's picture as a PNG file beside a model that refers to it.
+WriteResult StageSlotPicture(StagedFiles& files, const std::filesystem::path& path, const TextureSlots& slots, int slot,
+                             const PngEncoder& encodePng);
 
 }  // namespace tavrel

@@ -1,0 +1,197 @@
+#include "shape/PointOrder.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "shape/Object3D.h"
+
+namespace tavrel {
+namespace {
+
+using Neighbours = std::vector<std::vector<int>>;
+
+Neighbours neighboursOf(std::size_t count, const std::vector<VertexPair>& pairs) {
+  Neighbours neighbours(count);
+  for (const auto& [a, b] : pairs) {
+    neighbours[static_cast<std::size_t>(a)].push_back(b);
+    neighbours[static_cast<std::size_t>(b)].push_back(a);
+  }
+  return neighbours;
+}
+
+double distanceSquared(const PointValues& a, const PointValues& b) {
+  const double dx = static_cast<double>(a.x) - b.x;
+  const double dy = static_cast<double>(a.y) - b.y;
+  const double dz = static_cast<double>(a.z) - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// Grows the order from the points whose place is theirs alone, along the
+// joins: a point next to one already found must be the file's vertex next to
+// that one's which fits every join found so far. Where several fit, the one
+// nearest the point's place is taken.
+class OrderSearch {
+ public:
+  OrderSearch(const std::vector<PointValues>& points, const std::vector<VertexPair>& joined, const ObjMesh& mesh)
+      : m_Points(points),
+        m_Mesh(mesh),
+        m_PointNeighbours(neighboursOf(points.size(), joined)),
+        m_VertexNeighbours(neighboursOf(points.size(), mesh.edges)),
+        m_VertexOf(points.size(), kNone),
+        m_PointOf(points.size(), kNone) {}
+
+  std::optional<std::vector<int>> Run() {
+    SeedAlonePlaces();
+    for (;;) {
+      Propagate();
+      const int point = MostBoundPoint();
+      if (point == kNone) break;
+      const std::vector<int> candidates = CandidatesFor(point);
+      if (candidates.empty()) return std::nullopt;
+      Assign(Nearest(candidates, point), point);
+    }
+    return m_PointOf;
+  }
+
+ private:
+  static constexpr int kNone = -1;
+
+  std::size_t at(int index) const { return static_cast<std::size_t>(index); }
+
+  void Assign(int vertex, int point) {
+    m_PointOf[at(vertex)] = point;
+    m_VertexOf[at(point)] = vertex;
+    m_Found.push_back(point);
+  }
+
+  // Points and vertices that are alone at a place which is theirs alone.
+  void SeedAlonePlaces() {
+    std::map<std::tuple<int, int, int>, std::pair<std::vector<int>, std::vector<int>>> places;
+    const auto key = [](const PointValues& p) { return std::tuple{p.x, p.y, p.z}; };
+    for (std::size_t i = 0; i < m_Points.size(); ++i) places[key(m_Points[i])].first.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < m_Mesh.vertices.size(); ++i)
+      places[key(m_Mesh.vertices[i])].second.push_back(static_cast<int>(i));
+    for (const auto& [place, found] : places)
+      if (found.first.size() == 1 && found.second.size() == 1 && Fits(found.second[0], found.first[0]))
+        Assign(found.second[0], found.first[0]);
+  }
+
+  // The vertex is free, has as many edges as the point has joins, and is
+  // joined to the vertex of every joined point found so far.
+  bool Fits(int vertex, int point) const {
+    if (m_PointOf[at(vertex)] != kNone) return false;
+    if (m_VertexNeighbours[at(vertex)].size() < m_PointNeighbours[at(point)].size()) return false;
+    for (const int neighbour : m_PointNeighbours[at(point)]) {
+      const int found = m_VertexOf[at(neighbour)];
+      if (found != kNone && !std::binary_search(m_Mesh.edges.begin(), m_Mesh.edges.end(), Joining(vertex, found)))
+        return false;
+    }
+    return true;
+  }
+
+  std::vector<int> CandidatesFor(int point) const {
+    std::vector<int> candidates;
+    const auto neighbour = std::find_if(m_PointNeighbours[at(point)].begin(), m_PointNeighbours[at(point)].end(),
+                                        [this](int n) { return m_VertexOf[at(n)] != kNone; });
+    if (neighbour != m_PointNeighbours[at(point)].end()) {
+      for (const int vertex : m_VertexNeighbours[at(m_VertexOf[at(*neighbour)])])
+        if (Fits(vertex, point)) candidates.push_back(vertex);
+    } else {
+      for (std::size_t vertex = 0; vertex < m_PointOf.size(); ++vertex)
+        if (Fits(static_cast<int>(vertex), point)) candidates.push_back(static_cast<int>(vertex));
+    }
+    return candidates;
+  }
+
+  // Takes every point that only one vertex fits, next to those found.
+  void Propagate() {
+    while (!m_Found.empty()) {
+      const int found = m_Found.back();
+      m_Found.pop_back();
+      for (const int point : m_PointNeighbours[at(found)]) {
+        if (m_VertexOf[at(point)] != kNone) continue;
+        const std::vector<int> candidates = CandidatesFor(point);
+        if (candidates.size() == 1) Assign(candidates.front(), point);
+      }
+    }
+  }
+
+  // The point left that the fewest vertices fit, preferring one next to a
+  // point found; none when every point is found.
+  int MostBoundPoint() const {
+    int best = kNone;
+    bool bestIsNext = false;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (std::size_t point = 0; point < m_VertexOf.size(); ++point) {
+      if (m_VertexOf[point] != kNone) continue;
+      const bool isNext = std::any_of(m_PointNeighbours[point].begin(), m_PointNeighbours[point].end(),
+                                      [this](int n) { return m_VertexOf[at(n)] != kNone; });
+      if (best != kNone && !isNext) continue;
+      if (!isNext) return static_cast<int>(point);
+      const std::size_t count = CandidatesFor(static_cast<int>(point)).size();
+      if (!bestIsNext || count < fewest) {
+        best = static_cast<int>(point);
+        bestIsNext = true;
+        fewest = count;
+      }
+    }
+    return best;
+  }
+
+  int Nearest(const std::vector<int>& candidates, int point) const {
+    return *std::min_element(candidates.begin(), candidates.end(), [&](int a, int b) {
+      return distanceSquared(m_Mesh.vertices[at(a)], m_Points[at(point)]) <
+             distanceSquared(m_Mesh.vertices[at(b)], m_Points[at(point)]);
+    });
+  }
+
+  const std::vector<PointValues>& m_Points;
+  const ObjMesh& m_Mesh;
+  Neighbours m_PointNeighbours;
+  Neighbours m_VertexNeighbours;
+  std::vector<int> m_VertexOf;  // by point
+  std::vector<int> m_PointOf;   // by vertex
+  std::vector<int> m_Found;     // found and not yet grown from
+};
+
+}  // namespace
+
+std::vector<VertexPair> JoinedPoints(const Object3D& shape) {
+  const int points = std::min(shape.m_PointCount, static_cast<int>(shape.m_Points.size()));
+  const int connections = std::min(shape.m_ConnectionCount, static_cast<int>(shape.m_Connections.size()));
+  std::vector<VertexPair> joined;
+  for (int i = 0; i < connections; ++i) {
+    const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+    if (connection.m_From != connection.m_To && connection.m_From >= 0 && connection.m_To >= 0 &&
+        connection.m_From < points && connection.m_To < points)
+      joined.push_back(Joining(connection.m_From, connection.m_To));
+  }
+  std::sort(joined.begin(), joined.end());
+  joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
+  return joined;
+}
+
+bool JoinsAll(const std::vector<VertexPair>& edges, const std::vector<VertexPair>& joined) {
+  return std::includes(edges.begin(), edges.end(), joined.begin(), joined.end());
+}
+
+std::optional<std::vector<int>> RecoverPointOrder(const std::vector<PointValues>& points,
+                                                  const std::vector<VertexPair>& joined, const ObjMesh& mesh) {
+  if (mesh.vertices.size() != points.size()) return std::nullopt;
+  const std::optional<std::vector<int>> pointOf = OrderSearch(points, joined, mesh).Run();
+  if (!pointOf) return std::nullopt;
+  // The search is sure only of what it checks: every join an edge.
+  std::vector<int> vertexOf(points.size());
+  for (std::size_t vertex = 0; vertex < pointOf->size(); ++vertex)
+    vertexOf[static_cast<std::size_t>((*pointOf)[vertex])] = static_cast<int>(vertex);
+  const auto joinedByAnEdge = [&](const VertexPair& pair) {
+    return std::binary_search(mesh.edges.begin(), mesh.edges.end(),
+                              Joining(vertexOf[static_cast<std::size_t>(pair.first)],
+                                      vertexOf[static_cast<std::size_t>(pair.second)]));
+  };
+  if (!std::all_of(joined.begin(), joined.end(), joinedByAnEdge)) return std::nullopt;
+  return pointOf;
+}
+
+}  // namespace tavrel
