@@ -1,13 +1,28 @@
 // Arbitrary text as a modeller's WaveFront file taken into a small car's points:
-// a refused file changes nothing, an accepted one only the points, and what was
-// taken decodes again unchanged after the write-back.
+// a refused file changes nothing, an accepted one only the points, which are
+// the file's vertices in some order, and what was taken decodes again
+// unchanged after the write-back.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 
 #include "ScratchInput.h"
 #include "base/Messages.h"
 #include "shape/Car.h"
 #include "shape/ObjImport.h"
+#include "shape/ObjMesh.h"
+
+namespace {
+
+std::vector<std::tuple<int, int, int>> sortedPlaces(const std::vector<tavrel::PointValues>& points) {
+  std::vector<std::tuple<int, int, int>> places;
+  for (const tavrel::PointValues& p : points) places.emplace_back(p.x, p.y, p.z);
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFile scratch(".obj");
@@ -16,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavrel::SilentMessages messages;
   const std::vector<std::int32_t> before = fuzz::GeometryOf(car);
 
-  if (!tavrel::ImportObjPoints(scratch.path, car, messages)) {
+  const tavrel::WholeChange whole = size % 2 ? tavrel::WholeChange::Take : tavrel::WholeChange::Ask;
+  if (tavrel::ImportObjPoints(scratch.path, car, tavrel::ShapeKind::Car, whole, messages) !=
+      tavrel::ObjImport::Taken) {
     if (fuzz::GeometryOf(car) != before) __builtin_trap();
     return 0;
   }
-  const tavrel::ObjPoints read = tavrel::ReadObjPoints(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (read.points.size() != car.m_Points.size()) __builtin_trap();
-  for (std::size_t i = 0; i < read.points.size(); ++i) {
-    const tavrel::Vertex& p = car.m_Points[i];
-    if (p.m_X != read.points[i].x || p.m_Y != read.points[i].y || p.m_Z != read.points[i].z) __builtin_trap();
-  }
+  const tavrel::ObjMesh read = tavrel::ReadObjMesh(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<tavrel::PointValues> taken;
+  for (const tavrel::Vertex& p : car.m_Points) taken.push_back({p.m_X, p.m_Y, p.m_Z});
+  if (sortedPlaces(taken) != sortedPlaces(read.vertices)) __builtin_trap();
   const std::vector<std::int32_t> imported = fuzz::GeometryOf(car);
   car.WriteBack(fuzz::kSmallCarTableOffset);
   car.Decode(fuzz::kSmallCarTableOffset, messages);

@@ -29,6 +29,7 @@ seed jam "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam" "$demo/zavjams/Liv
 # Listing a livery's outline takes long enough to leave few runs for the rest.
 seed jam_outline "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam"
 seed obj_points "$seeds/demo.obj"
+seed obj_mesh "$seeds/demo.obj"
 seed part_file "$demo/cars/demo.ch3" "$demo/cars/demo.st3" "$demo/cars/demo.ty3"
 seed polygon_corners "$demo/cars/demo.cs3"
 seed shape_decode "$demo/cars/demo.cs3"

@@ -323,10 +323,14 @@ void Document::ExportObj(const std::string& liveryName, const PngEncoder& encode
   const auto path = m_Chooser.Choose(FileAction::Save, kObjFileKind);
   if (!path) return;
   // Without a car the file is written empty: a file the player asked for is never left unwritten.
-  static const Car noCar;
-  if (m_Car) LoadTextures(liveryName);
+  if (!m_Car) {
+    if (const WriteResult written = writeFileAtomically(*path, std::string_view()); !written)
+      m_Messages.show(WriteFailureMessage(written, "Cannot create the WaveFront file"));
+    return;
+  }
+  LoadTextures(liveryName);
   const ObjTextures textures{m_Mapping, m_TextureBitmaps, encodePng};
-  tavrel::ExportObj(*path, m_Car ? *m_Car : noCar, "car", &textures, m_Messages);
+  tavrel::ExportObj(*path, *m_Car, "car", &textures, m_Messages);
 }
 
 bool Document::ExportGltf(const std::string& liveryName, const PngEncoder& encodePng) {

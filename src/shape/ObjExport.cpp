@@ -202,10 +202,10 @@ bool ExportObj(const std::filesystem::path& path, const Object3D& shape, const s
   const auto asBytes = [](const std::string& text) {
     return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   };
-  WriteResult written = staged.Stage(folder / files.mtlFile, asBytes(files.mtl));
+  WriteResult written = staged.Stage(path, asBytes(files.obj));
+  if (written) written = staged.Stage(folder / files.mtlFile, asBytes(files.mtl));
   for (auto picture = files.pictures.begin(); written && picture != files.pictures.end(); ++picture)
     written = StageSlotPicture(staged, folder / picture->file, textures->slots, picture->slot, textures->encodePng);
-  if (written) written = staged.Stage(path, asBytes(files.obj));
   if (written) written = staged.Commit();
   if (!written) messages.show(WriteFailureMessage(written, "Cannot create the WaveFront file"));
   return static_cast<bool>(written);

@@ -100,8 +100,8 @@ class Import {
                               mesh.vertices.size(), m_Before.size());
     const int merged = sharingAPlace(m_Before);
     if (merged > 0 && mesh.vertices.size() < m_Before.size())
-      text += format(" The %s has %d points that share a place with another; merging by distance joins them.",
-                     m_Noun.c_str(), merged);
+      text += format(" The %s has %d %s a place with another; merging by distance joins them.", m_Noun.c_str(),
+                     merged, merged == 1 ? "point that shares" : "points that share");
     return Refuse(text);
   }
 

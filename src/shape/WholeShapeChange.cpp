@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "base/Format.h"
 
@@ -13,25 +15,32 @@ namespace {
 constexpr double kLargestEditScale = 1.1;
 // Rounding to whole units moves a join's length by up to this much.
 constexpr double kRoundingSlack = 2.0;
+constexpr std::size_t kFewestJoins = 3;
 // The share of joins that must agree on one factor for the whole shape to
 // have been scaled; scaling a part of it leaves the rest unchanged.
 constexpr double kWholeShare = 0.9;
-// An extent is the longest (shortest) only when clearly so.
-constexpr double kClearlyLonger = 1.25;
+// How far from the turned points, as a share of the shape's size, the points
+// may lie for a turn to fit: rounding a shape scaled to metres moves them far.
+constexpr double kTurnMisfit = 0.2;
 
 double lengthOf(const PointValues& a, const PointValues& b) {
   return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y, static_cast<double>(a.z) - b.z);
 }
 
-// "1000", "2.5": two significant digits, as a player would say it.
+// "1000", "2.5": a power of ten when it is near one (a change of units, its
+// digits lost to rounding), else two significant digits.
 std::string factorText(double factor) {
+  const double tens = std::pow(10.0, std::round(std::log10(factor)));
+  if (tens >= 10 && std::fabs(factor / tens - 1) < 0.25) return format("%.0f", tens);
   const double digits = std::pow(10.0, std::floor(std::log10(factor)) - 1);
   const double rounded = std::round(factor / digits) * digits;
   return rounded >= 10 ? format("%.0f", rounded) : format("%.1f", rounded);
 }
 
-std::string scaleChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after,
-                        const std::vector<VertexPair>& joined, std::string_view noun) {
+// The factor every join's length changed by, when most of them agree on one
+// far from 1; none for an edit.
+std::optional<double> wholeScale(const std::vector<PointValues>& before, const std::vector<PointValues>& after,
+                                 const std::vector<VertexPair>& joined) {
   std::vector<std::pair<double, double>> lengths;  // before, after
   double cross = 0;
   double square = 0;
@@ -43,14 +52,18 @@ std::string scaleChange(const std::vector<PointValues>& before, const std::vecto
     cross += was * is;
     square += was * was;
   }
-  if (lengths.empty()) return {};
+  if (lengths.empty() || cross <= 0) return std::nullopt;
   const double factor = cross / square;
-  if (factor <= kLargestEditScale && factor >= 1 / kLargestEditScale) return {};
+  if (factor <= kLargestEditScale && factor >= 1 / kLargestEditScale) return std::nullopt;
   const auto agrees = [factor](const std::pair<double, double>& length) {
     return std::fabs(length.second - factor * length.first) <= std::max(kRoundingSlack, 0.05 * factor * length.first);
   };
   const auto agreeing = std::count_if(lengths.begin(), lengths.end(), agrees);
-  if (static_cast<double>(agreeing) < kWholeShare * static_cast<double>(lengths.size())) return {};
+  if (static_cast<double>(agreeing) < kWholeShare * static_cast<double>(lengths.size())) return std::nullopt;
+  return factor;
+}
+
+std::string scaleText(double factor, std::string_view noun) {
   const std::string name(noun);
   return factor < 1 ? format("the whole %s is %s times smaller than before", name.c_str(), factorText(1 / factor).c_str())
                     : format("the whole %s is %s times larger than before", name.c_str(), factorText(factor).c_str());
@@ -70,41 +83,91 @@ std::array<double, 3> extentsOf(const std::vector<PointValues>& points) {
   return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
 }
 
-// The axis whose extent is clearly the longest (shortest with `shortest`), or -1.
-int clearAxis(std::array<double, 3> extents, bool shortest) {
-  std::array<int, 3> axes{0, 1, 2};
-  std::sort(axes.begin(), axes.end(), [&](int a, int b) {
-    return shortest ? extents[static_cast<std::size_t>(a)] < extents[static_cast<std::size_t>(b)]
-                    : extents[static_cast<std::size_t>(a)] > extents[static_cast<std::size_t>(b)];
-  });
-  const double first = extents[static_cast<std::size_t>(axes[0])];
-  const double second = extents[static_cast<std::size_t>(axes[1])];
-  const bool clear = shortest ? first * kClearlyLonger <= second : first >= second * kClearlyLonger;
-  return clear ? axes[0] : -1;
+// A quarter turn about the axes, as a modeller's axis options or an applied
+// rotation make: each new axis one old axis, signed.
+struct Turn {
+  std::array<int, 3> from;  // new axis i takes old axis from[i] ...
+  std::array<int, 3> sign;  // ... times sign[i]
+
+  std::array<double, 3> Of(const PointValues& p) const {
+    const std::array<double, 3> at{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
+    return {sign[0] * at[static_cast<std::size_t>(from[0])], sign[1] * at[static_cast<std::size_t>(from[1])],
+            sign[2] * at[static_cast<std::size_t>(from[2])]};
+  }
+  // The axis old axis `axis` lies along now.
+  int Along(int axis) const {
+    return static_cast<int>(std::find(from.begin(), from.end(), axis) - from.begin());
+  }
+  bool IsNone() const { return from == std::array{0, 1, 2} && sign == std::array{1, 1, 1}; }
+};
+
+// The 24 turns that keep the shape unmirrored.
+std::vector<Turn> quarterTurns() {
+  std::vector<Turn> turns;
+  std::array<int, 3> from{0, 1, 2};
+  do {
+    for (int signs = 0; signs < 8; ++signs) {
+      const Turn turn{from, {signs & 1 ? -1 : 1, signs & 2 ? -1 : 1, signs & 4 ? -1 : 1}};
+      const bool even = from == std::array{0, 1, 2} || from == std::array{1, 2, 0} || from == std::array{2, 0, 1};
+      if ((turn.sign[0] * turn.sign[1] * turn.sign[2] > 0) == even) turns.push_back(turn);
+    }
+  } while (std::next_permutation(from.begin(), from.end()));
+  return turns;
 }
 
-std::string turnChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after,
-                       std::string_view noun) {
-  const std::array<double, 3> was = extentsOf(before);
-  const std::array<double, 3> is = extentsOf(after);
-  constexpr const char* kAxisNames[] = {"x", "y", "z"};
-  for (const bool shortest : {false, true}) {
-    const int axisBefore = clearAxis(was, shortest);
-    const int axisAfter = clearAxis(is, shortest);
-    if (axisBefore >= 0 && axisAfter >= 0 && axisBefore != axisAfter)
-      return format("the %s is turned: its %s lies along %s", std::string(noun).c_str(), shortest ? "height" : "length",
-                    kAxisNames[axisAfter]);
+// The mean square distance of the points after from the points before, turned and scaled.
+double misfit(const std::vector<PointValues>& before, const std::vector<PointValues>& after, const Turn& turn,
+              double factor) {
+  double sum = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::array<double, 3> turned = turn.Of(before[i]);
+    const double dx = after[i].x - factor * turned[0];
+    const double dy = after[i].y - factor * turned[1];
+    const double dz = after[i].z - factor * turned[2];
+    sum += dx * dx + dy * dy + dz * dz;
   }
-  return {};
+  return sum / static_cast<double>(before.size());
+}
+
+// A turn fits when the points after lie close to the points before turned,
+// and far closer than to the points not turned; a part moved, or the whole
+// shape mirrored, fits none.
+std::string turnChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after, double factor,
+                       std::string_view noun) {
+  const std::array<double, 3> extents = extentsOf(before);
+  const double size = factor * std::hypot(extents[0], extents[1], extents[2]);
+  const std::vector<Turn> turns = quarterTurns();
+  const Turn* best = &turns.front();
+  double bestMisfit = misfit(before, after, *best, factor);
+  for (const Turn& turn : turns)
+    if (const double m = misfit(before, after, turn, factor); m < bestMisfit) {
+      best = &turn;
+      bestMisfit = m;
+    }
+  const Turn none{{0, 1, 2}, {1, 1, 1}};
+  if (best->IsNone() || bestMisfit > kTurnMisfit * kTurnMisfit * size * size ||
+      bestMisfit * 16 > misfit(before, after, none, factor))
+    return {};
+  const int longest = static_cast<int>(std::max_element(extents.begin(), extents.end()) - extents.begin());
+  const int shortest = static_cast<int>(std::min_element(extents.begin(), extents.end()) - extents.begin());
+  constexpr const char* kNames[] = {"x", "y", "z"};
+  const std::string name(noun);
+  if (best->Along(longest) != longest)
+    return format("the %s is turned: its length lies along %s", name.c_str(), kNames[best->Along(longest)]);
+  if (best->Along(shortest) != shortest)
+    return format("the %s is turned: its height lies along %s", name.c_str(), kNames[best->Along(shortest)]);
+  return format("the %s is turned round", name.c_str());
 }
 
 }  // namespace
 
 std::string WholeShapeChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after,
                              const std::vector<VertexPair>& joined, std::string_view noun) {
-  if (before.empty() || before.size() != after.size()) return {};
-  std::string change = scaleChange(before, after, joined, noun);
-  const std::string turn = turnChange(before, after, noun);
+  // A shape of one or two joins changes "as a whole" with any edit.
+  if (joined.size() < kFewestJoins || before.size() != after.size()) return {};
+  const std::optional<double> factor = wholeScale(before, after, joined);
+  std::string change = factor ? scaleText(*factor, noun) : std::string();
+  const std::string turn = turnChange(before, after, factor.value_or(1), noun);
   if (!turn.empty()) change += (change.empty() ? "" : "; ") + turn;
   return change;
 }

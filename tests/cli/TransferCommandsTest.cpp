@@ -41,7 +41,25 @@ TEST_F(TransferCommands, ExportCtf) {
 TEST_F(TransferCommands, ExportObj) {
   const auto result = test::RunCli({"export-obj", car().string(), (directory / "car.obj").string()});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(readText(directory / "car.obj"), "v -5.000000 1.000000 0.000000\nv 3.000000 2.000000 7.000000\nf 1 2 1\n");
+  EXPECT_EQ(readText(directory / "car.obj"),
+            "mtllib car.mtl\no car\nv -5.000000 1.000000 0.000000\nv 3.000000 2.000000 7.000000\nl 1 2\n");
+  EXPECT_EQ(readText(directory / "car.mtl"), "newmtl untextured\nKd 0.6 0.6 0.6\n");
+}
+
+// The demo car's faces are textured from the game directory's livery: its four pictures lie beside the file.
+TEST_F(TransferCommands, ExportObjWritesTheLiverysPicturesBesideIt) {
+  ASSERT_EQ(test::RunCli({"make-demo", (directory / "demo").string()}).status, 0);
+  const auto result = test::RunCli({"export-obj", (directory / "demo" / "cars" / "demo.cs3").string(),
+                                    (directory / "demo car.obj").string(), "--game-dir", (directory / "demo").string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string mtl = readText(directory / "demo car.mtl");
+  for (int slot = 1; slot <= 4; ++slot) {
+    const std::string picture = "demo car-slot" + std::to_string(slot) + ".png";
+    EXPECT_NE(mtl.find("map_Kd " + picture + "\n"), std::string::npos) << mtl;
+    const std::vector<std::uint8_t> png = test::ReadBytes(directory / picture);
+    ASSERT_GT(png.size(), 8u) << picture;
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << picture;
+  }
 }
 
 TEST_F(TransferCommands, ImportCtfSavesTheCarWithTheNewGeometry) {
@@ -137,7 +155,8 @@ TEST_F(TransferCommands, ImportObjTakesThePointsAndKeepsEveryOtherByte) {
     ASSERT_EQ(run.status, 0) << command << ": " << run.err;
   }
   const std::string text = readText(directory / "helmet.obj");
-  EXPECT_NE(text.find("f 1 3 1\nl 2 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("o helmet\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("l 1 3\nl 2 1\n"), std::string::npos) << text;
   EXPECT_EQ(test::ReadBytes(directory / "same.ch3"), test::ReadBytes(directory / "helmet.ch3"));
 }
 
@@ -154,6 +173,29 @@ TEST_F(TransferCommands, RefusedObjImportsWriteNothing) {
     EXPECT_EQ(result.err, message);
     EXPECT_FALSE(std::filesystem::exists(directory / "out.cs3")) << text;
   }
+}
+
+// A triangle scaled to metres is refused, and taken with --force.
+TEST_F(TransferCommands, ForceTakesAScaleOfTheWholeCar) {
+  ShapeRecipe triangle;
+  triangle.points = {{0, 0, 0, 0}, {-1000, 0, 0, 0}, {0, 3000, 500, 0}};
+  triangle.connections = {{0, 1, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}};
+  test::WriteBytes(directory / "triangle.cs3", BuildShapeFile(triangle));
+  const std::string edited = (directory / "edited.obj").string();
+  writeText(edited, "v 0 0 0\nv 1 0 0\nv 0 3 0.5\nf 1 2 3\n");
+  std::vector<std::string> arguments = {"import-obj", (directory / "triangle.cs3").string(), edited,
+                                        (directory / "out.cs3").string()};
+  const auto refused = test::RunCli(arguments);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, edited +
+                             ": the whole car is 1000 times smaller than before (p[1] would move from (1000, 0, 0) to "
+                             "(1, 0, 0)); nothing was changed.\nGive --force to take its points as they are.\n");
+  EXPECT_FALSE(std::filesystem::exists(directory / "out.cs3"));
+  arguments.push_back("--force");
+  const auto forced = test::RunCli(arguments);
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  test::RecordingMessages messages;
+  EXPECT_EQ(LoadShapeFile(directory / "out.cs3", messages)->m_Points[2].m_Y, 3);
 }
 
 TEST_F(TransferCommands, StatusesOfUnreadableInputsAndFailedWrites) {

@@ -124,10 +124,11 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   ASSERT_TRUE(document.NewFromExecutable());
   const auto start = CarBytes(TheCar());
   chooser.answers = {dir / "car.obj"};
-  document.ExportObj();
+  document.ExportObj(kDefaultLivery, [](const Picture&) { return std::vector<std::uint8_t>{1}; });
   std::string text;
   for (const std::uint8_t byte : ReadBytes(dir / "car.obj")) text += static_cast<char>(byte);
-  text.replace(0, text.find('\n'), "v 12.6 -7 3");  // point 0 moved
+  const std::size_t point0 = text.find("\nv ") + 1;
+  text.replace(point0, text.find('\n', point0) - point0, "v 12.6 -7 3");  // point 0 moved
   WriteBytes(dir / "edited.obj", std::vector<std::uint8_t>(text.begin(), text.end()));
 
   chooser.answers = {dir / "edited.obj"};

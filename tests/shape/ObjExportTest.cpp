@@ -15,54 +15,86 @@ std::string readText(const std::filesystem::path& path) {
   return {bytes.begin(), bytes.end()};
 }
 
-std::string exported(const Car& car) {
+// A triangle, the same triangle walked the other way, a polygon of two
+// corners, a connection no face has as a side and a point nothing uses.
+ShapeRecipe TriangleRecipe() {
+  ShapeRecipe recipe;
+  recipe.points = {{0, 0, 0, 0}, {-100, 0, 0, 0}, {-100, 100, 0, 0}, {0, 0, 50, 0}, {0, 500, 0, 0}};
+  recipe.connections = {{0, 1, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}, {2, 4, 0, 0}};
+  recipe.commands = {{0, 1, 2, 3, 0}, {0, 0xFFFD, 0xFFFE, 0xFFFF, 0}, {0, 4, 0xFFFC, 0}};
+  return recipe;
+}
+
+PngEncoder FakePng(bool works = true) {
+  return [works](const Picture& picture) -> std::optional<std::vector<std::uint8_t>> {
+    if (!works) return std::nullopt;
+    return std::vector<std::uint8_t>{'P', static_cast<std::uint8_t>(picture.width)};
+  };
+}
+
+// Each polygon a face turned counter-clockwise with its texels, each loose
+// connection a line, the lone point tied to the point nearest it.
+TEST(ObjExport, WritesFacesWithTextureCoordinatesMaterialsAndLines) {
   ScratchFolder directory;
   test::RecordingMessages messages;
-  EXPECT_TRUE(ExportObj(directory / "car.obj", car, messages));
+  CarMappingTable mapping;
+  mapping.ReadTextureCfgText("0,2,3,0,0,128,0,0,64\n");
+  TextureSlots slots;
+  const PngEncoder encodePng = FakePng();
+  const ObjTextures textures{mapping, slots, encodePng};
+  ASSERT_TRUE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, messages));
   EXPECT_TRUE(messages.shown.empty());
-  return readText(directory / "car.obj");
-}
-
-TEST(ObjExport, WritesVerticesThenAFacePerConnection) {
-  ShapeRecipe recipe;
-  recipe.points = {{100, 20, 30, 0}, {-5, 0, -7, 0}};
-  recipe.connections = {{0, 1, 0, 0}};
-  EXPECT_EQ(exported(*test::DecodedCar(recipe)),
-            "v -100.000000 20.000000 30.000000\n"
-            "v 5.000000 0.000000 -7.000000\n"
-            "f 1 2 1\n");
-}
-
-TEST(ObjExport, EveryConnectionBecomesAFace) {
-  ShapeRecipe recipe;
-  recipe.points = {{0, 0, 0, 0}, {-1, 0, 0, 0}, {-2, -2147483647, 2147483647, 0}};
-  recipe.connections = {{0, 1, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {65535, 1, 0, 0}};
-  EXPECT_EQ(exported(*test::DecodedCar(recipe)),
+  EXPECT_EQ(readText(directory / "car.obj"),
+            "mtllib car.mtl\n"
+            "o car\n"
             "v 0.000000 0.000000 0.000000\n"
-            "v 1.000000 0.000000 0.000000\n"
-            "v 2.000000 -2147483647.000000 2147483647.000000\n"
-            "f 1 2 1\nf 2 3 2\nf 3 1 3\nf 1 3 1\nf 65536 2 65536\n");
+            "v 100.000000 0.000000 0.000000\n"
+            "v 100.000000 100.000000 0.000000\n"
+            "v 0.000000 0.000000 50.000000\n"
+            "v 0.000000 500.000000 0.000000\n"
+            "vt 0.000000 1.000000\n"
+            "vt 0.500000 1.000000\n"
+            "vt 0.000000 0.750000\n"
+            "usemtl slot2\n"
+            "f 1/1 3/3 2/2\n"
+            "l 3 5\n"
+            "l 4 1\n");
+  EXPECT_EQ(readText(directory / "car.mtl"),
+            "newmtl untextured\nKd 0.6 0.6 0.6\n\nnewmtl slot2\nKd 1 1 1\nmap_Kd car-slot2.png\n");
+  EXPECT_EQ(test::ReadBytes(directory / "car-slot2.png"), (std::vector<std::uint8_t>{'P', 0}));
+  EXPECT_FALSE(std::filesystem::exists(directory / "car-slot1.png"));
 }
 
-// A modeller keeps a vertex only when something uses it; the connection to a
-// point the car does not have (65535) marks none.
-TEST(ObjExport, APointNoConnectionUsesGetsALineOfItsOwnAfterTheFaces) {
-  ShapeRecipe recipe;
-  recipe.points = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}};
-  recipe.connections = {{1, 2, 0, 0}, {65535, 1, 0, 0}};
-  const std::string text = exported(*test::DecodedCar(recipe));
-  EXPECT_EQ(text.substr(text.find("f ")), "f 2 3 2\nf 65536 2 65536\nl 1 1\nl 4 4\n");
+TEST(ObjExport, APartsFacesArePlain) {
+  const ObjFiles files = MakeObjFiles(*test::DecodedCar(TriangleRecipe()), "helmet", nullptr, "helmet");
+  EXPECT_NE(files.obj.find("o helmet\n"), std::string::npos);
+  EXPECT_NE(files.obj.find("usemtl untextured\nf 1 3 2\nl 3 5\nl 4 1\n"), std::string::npos) << files.obj;
+  EXPECT_TRUE(files.pictures.empty());
 }
 
-TEST(ObjExport, CarWithoutPointsGivesAnEmptyFile) { EXPECT_EQ(exported(*test::DecodedCar(ShapeRecipe{})), ""); }
+TEST(ObjExport, ACarWithoutPointsHasNoVertices) {
+  const ObjFiles files = MakeObjFiles(Car{}, "car", nullptr, "car");
+  EXPECT_EQ(files.obj, "mtllib car.mtl\no car\n");
+}
 
-TEST(ObjExport, FileThatCannotBeCreatedIsReported) {
+// A picture that cannot be encoded, or a folder that is not there, writes none of the files.
+TEST(ObjExport, WritesAllFilesOrNoneAndSaysWhy) {
   ScratchFolder directory;
-  const std::filesystem::path path = directory / "missing" / "car.obj";
+  CarMappingTable mapping;
+  mapping.ReadTextureCfgText("0,2,3,0,0,128,0,0,64\n");
+  TextureSlots slots;
+  const PngEncoder failing = FakePng(false);
+  const ObjTextures textures{mapping, slots, failing};
   test::RecordingMessages messages;
-  EXPECT_FALSE(ExportObj(path, Car{}, messages));
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot create the WaveFront file: " + path.string() +
-                                                       " (No such file or directory)"});
+  EXPECT_FALSE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, messages));
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+
+  const std::filesystem::path path = directory / "missing" / "car.obj";
+  test::RecordingMessages missing;
+  EXPECT_FALSE(ExportObj(path, Car{}, "car", nullptr, missing));
+  EXPECT_EQ(missing.texts(), std::vector<std::string>{"Cannot create the WaveFront file: " + path.string() +
+                                                      " (No such file or directory)"});
 }
 
 TEST(ObjExport, DialogData) {

@@ -1,0 +1,35 @@
+// Arbitrary text as the faces and lines of a modeller's WaveFront file: the
+// joins name only vertices the file has, each pair once and in order; and the
+// search for a vertex order, given the file as its own shape, gives only an
+// order under which every join is an edge.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "shape/ObjMesh.h"
+#include "shape/PointOrder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const tavrel::ObjMesh mesh = tavrel::ReadObjMesh(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!mesh.refusal.empty() && (!mesh.vertices.empty() || !mesh.edges.empty())) __builtin_trap();
+  const auto count = static_cast<int>(mesh.vertices.size());
+  for (const auto& [a, b] : mesh.edges)
+    if (a < 0 || a >= b || b >= count) __builtin_trap();
+  if (std::adjacent_find(mesh.edges.begin(), mesh.edges.end(), [](const auto& x, const auto& y) { return x >= y; }) !=
+      mesh.edges.end())
+    __builtin_trap();
+
+  const auto order = tavrel::RecoverPointOrder(mesh.vertices, mesh.edges, mesh);
+  if (!order) return 0;
+  std::vector<int> vertexOf(mesh.vertices.size(), -1);
+  for (std::size_t vertex = 0; vertex < order->size(); ++vertex) {
+    const int point = (*order)[vertex];
+    if (point < 0 || point >= count || vertexOf[static_cast<std::size_t>(point)] != -1) __builtin_trap();
+    vertexOf[static_cast<std::size_t>(point)] = static_cast<int>(vertex);
+  }
+  for (const auto& [a, b] : mesh.edges) {
+    const auto joined = tavrel::Joining(vertexOf[static_cast<std::size_t>(a)], vertexOf[static_cast<std::size_t>(b)]);
+    if (!std::binary_search(mesh.edges.begin(), mesh.edges.end(), joined)) __builtin_trap();
+  }
+  return 0;
+}
