@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::int32_t> before = fuzz::GeometryOf(car);
 
   const tavrel::WholeChange whole = size % 2 ? tavrel::WholeChange::Take : tavrel::WholeChange::Ask;
-  if (tavrel::ImportObjPoints(scratch.path, car, tavrel::ShapeKind::Car, whole, messages) !=
-      tavrel::ObjImport::Taken) {
+  if (tavrel::ImportObjPoints(scratch.path, car, tavrel::ShapeKind::Car, whole, messages) != tavrel::ObjImport::Taken) {
     if (fuzz::GeometryOf(car) != before) __builtin_trap();
     return 0;
   }

@@ -56,7 +56,8 @@ int runObjExport(const TransferOptions& options) {
   const LoadedShape loaded = LoadShapeArgument(options.file, kind, messages);
   if (loaded.status != kSuccess) return loaded.status;
   const std::string object(kindName(kind));
-  if (kind != ShapeKind::Car) return ExportObj(options.out, *loaded.car, object, nullptr, messages) ? kSuccess : kFailed;
+  if (kind != ShapeKind::Car)
+    return ExportObj(options.out, *loaded.car, object, nullptr, messages) ? kSuccess : kFailed;
   CarMappingTable mapping;
   TextureSlots slots;
   ResetTextureBitmaps(slots);
@@ -102,7 +103,7 @@ int runObjImport(const TransferOptions& options) {
     return kUsage;
   }
   const ObjImport taken = ImportObjPoints(options.transferFile, *loaded.car, kind,
-                                         options.force ? WholeChange::Take : WholeChange::Refuse, messages);
+                                          options.force ? WholeChange::Take : WholeChange::Refuse, messages);
   if (taken == ObjImport::WholeChangeRefused) std::cerr << "Give --force to take its points as they are.\n";
   if (taken != ObjImport::Taken) return kFailed;
   // A part file is shorter than the image a part is decoded from.
@@ -149,7 +150,7 @@ void addTransferCommands(CLI::App& app) {
   exportObj->add_option("OUT", options->out, "WaveFront file (.obj) to write")->required();
   addKindOption(*exportObj, options->kind);
   exportObj->add_option("--game-dir", options->gameDir,
-                         "Game directory whose texture.cfg and JAM files texture the car's faces");
+                        "Game directory whose texture.cfg and JAM files texture the car's faces");
   exportObj->add_option("--livery", options->textures.m_CarJamName, "Livery file in zavjams/Liveries");
   exportObj->add_option("--jam-seed", options->textures.m_JamSeed, "Seed the JAM files are scrambled with");
   exportObj->footer(

@@ -190,7 +190,8 @@ ObjFiles MakeObjFiles(const Object3D& shape, const std::string& object, const Ca
   ObjWriter writer(shape, mapping);
   files.obj = writer.Text(object, files.mtlFile);
   files.mtl = mtlText(writer.SlotsUsed(), baseName);
-  for (const int slot : writer.SlotsUsed()) files.pictures.push_back({slot, format("%s-slot%d.png", baseName.c_str(), slot)});
+  for (const int slot : writer.SlotsUsed())
+    files.pictures.push_back({slot, format("%s-slot%d.png", baseName.c_str(), slot)});
   return files;
 }
 

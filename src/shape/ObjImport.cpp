@@ -62,7 +62,8 @@ class Import {
     }
     const ObjMesh mesh =
         ReadObjMesh(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-    if (!mesh.refusal.empty()) return Refuse(format("%s: %s; nothing was changed.", m_Name.c_str(), mesh.refusal.c_str()));
+    if (!mesh.refusal.empty())
+      return Refuse(format("%s: %s; nothing was changed.", m_Name.c_str(), mesh.refusal.c_str()));
     if (mesh.vertices.size() != m_Before.size()) return RefuseCount(mesh);
     if (!mesh.hasFacesOrLines || JoinsAll(mesh.edges, m_Joined)) return mesh.vertices;
     return InShapeOrder(mesh);
@@ -100,8 +101,8 @@ class Import {
                               mesh.vertices.size(), m_Before.size());
     const int merged = sharingAPlace(m_Before);
     if (merged > 0 && mesh.vertices.size() < m_Before.size())
-      text += format(" The %s has %d %s a place with another; merging by distance joins them.", m_Noun.c_str(),
-                     merged, merged == 1 ? "point that shares" : "points that share");
+      text += format(" The %s has %d %s a place with another; merging by distance joins them.", m_Noun.c_str(), merged,
+                     merged == 1 ? "point that shares" : "points that share");
     return Refuse(text);
   }
 
@@ -120,9 +121,10 @@ class Import {
         ordered[point] = mesh.vertices[vertex];
         if (point != vertex) ++renumbered;
       }
-      m_Messages.show(format("%s: its vertices were in another order than the %s's points (%zu of %zu moved); "
-                             "they were put back in the %s's order from its faces and lines.",
-                             m_Name.c_str(), m_Noun.c_str(), renumbered, count, m_Noun.c_str()));
+      m_Messages.show(
+          format("%s: its vertices were in another order than the %s's points (%zu of %zu moved); "
+                 "they were put back in the %s's order from its faces and lines.",
+                 m_Name.c_str(), m_Noun.c_str(), renumbered, count, m_Noun.c_str()));
       return ordered;
     }
     if (moved > 0) {
@@ -146,13 +148,15 @@ class Import {
       if (!std::binary_search(m_Joined.begin(), m_Joined.end(), pair) ||
           std::binary_search(mesh.edges.begin(), mesh.edges.end(), pair))
         continue;
-      return Refuse(format("%s: its faces and lines do not join the points the %s's connections join: connection "
-                           "v[%d] joins p[%d] and p[%d], but the file's vertices %d and %d are not joined; nothing was "
-                           "changed.",
-                           m_Name.c_str(), m_Noun.c_str(), i + 1, c.m_From, c.m_To, c.m_From + 1, c.m_To + 1));
+      return Refuse(
+          format("%s: its faces and lines do not join the points the %s's connections join: connection "
+                 "v[%d] joins p[%d] and p[%d], but the file's vertices %d and %d are not joined; nothing was "
+                 "changed.",
+                 m_Name.c_str(), m_Noun.c_str(), i + 1, c.m_From, c.m_To, c.m_From + 1, c.m_To + 1));
     }
-    return Refuse(format("%s: its faces and lines do not join the points the %s's connections join; nothing was changed.",
-                         m_Name.c_str(), m_Noun.c_str()));
+    return Refuse(
+        format("%s: its faces and lines do not join the points the %s's connections join; nothing was changed.",
+               m_Name.c_str(), m_Noun.c_str()));
   }
 
   std::string m_Name;

@@ -75,7 +75,8 @@ std::optional<int> cornerVertex(std::string_view word, int verticesSoFar) {
 std::optional<std::string> readJoins(const std::vector<std::string_view>& words, int line, ObjMesh& mesh) {
   const bool face = words.front() == "f";
   if (words.size() < (face ? 4U : 3U))
-    return format("line %d is not a %s of %s corners", line, face ? "face" : "line", face ? "three or more" : "two or more");
+    return format("line %d is not a %s of %s corners", line, face ? "face" : "line",
+                  face ? "three or more" : "two or more");
   std::vector<int> corners;
   for (std::size_t k = 1; k < words.size(); ++k) {
     const std::optional<int> vertex = cornerVertex(words[k], static_cast<int>(mesh.vertices.size()));

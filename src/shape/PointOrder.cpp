@@ -186,9 +186,9 @@ std::optional<std::vector<int>> RecoverPointOrder(const std::vector<PointValues>
   for (std::size_t vertex = 0; vertex < pointOf->size(); ++vertex)
     vertexOf[static_cast<std::size_t>((*pointOf)[vertex])] = static_cast<int>(vertex);
   const auto joinedByAnEdge = [&](const VertexPair& pair) {
-    return std::binary_search(mesh.edges.begin(), mesh.edges.end(),
-                              Joining(vertexOf[static_cast<std::size_t>(pair.first)],
-                                      vertexOf[static_cast<std::size_t>(pair.second)]));
+    return std::binary_search(
+        mesh.edges.begin(), mesh.edges.end(),
+        Joining(vertexOf[static_cast<std::size_t>(pair.first)], vertexOf[static_cast<std::size_t>(pair.second)]));
   };
   if (!std::all_of(joined.begin(), joined.end(), joinedByAnEdge)) return std::nullopt;
   return pointOf;

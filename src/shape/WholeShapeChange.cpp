@@ -65,8 +65,9 @@ std::optional<double> wholeScale(const std::vector<PointValues>& before, const s
 
 std::string scaleText(double factor, std::string_view noun) {
   const std::string name(noun);
-  return factor < 1 ? format("the whole %s is %s times smaller than before", name.c_str(), factorText(1 / factor).c_str())
-                    : format("the whole %s is %s times larger than before", name.c_str(), factorText(factor).c_str());
+  return factor < 1
+             ? format("the whole %s is %s times smaller than before", name.c_str(), factorText(1 / factor).c_str())
+             : format("the whole %s is %s times larger than before", name.c_str(), factorText(factor).c_str());
 }
 
 std::array<double, 3> extentsOf(const std::vector<PointValues>& points) {
@@ -95,9 +96,7 @@ struct Turn {
             sign[2] * at[static_cast<std::size_t>(from[2])]};
   }
   // The axis old axis `axis` lies along now.
-  int Along(int axis) const {
-    return static_cast<int>(std::find(from.begin(), from.end(), axis) - from.begin());
-  }
+  int Along(int axis) const { return static_cast<int>(std::find(from.begin(), from.end(), axis) - from.begin()); }
   bool IsNone() const { return from == std::array{0, 1, 2} && sign == std::array{1, 1, 1}; }
 };
 

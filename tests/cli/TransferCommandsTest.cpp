@@ -49,8 +49,9 @@ TEST_F(TransferCommands, ExportObj) {
 // The demo car's faces are textured from the game directory's livery: its four pictures lie beside the file.
 TEST_F(TransferCommands, ExportObjWritesTheLiverysPicturesBesideIt) {
   ASSERT_EQ(test::RunCli({"make-demo", (directory / "demo").string()}).status, 0);
-  const auto result = test::RunCli({"export-obj", (directory / "demo" / "cars" / "demo.cs3").string(),
-                                    (directory / "demo car.obj").string(), "--game-dir", (directory / "demo").string()});
+  const auto result =
+      test::RunCli({"export-obj", (directory / "demo" / "cars" / "demo.cs3").string(),
+                    (directory / "demo car.obj").string(), "--game-dir", (directory / "demo").string()});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string mtl = readText(directory / "demo car.mtl");
   for (int slot = 1; slot <= 4; ++slot) {

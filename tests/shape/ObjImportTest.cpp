@@ -217,10 +217,10 @@ TEST_F(ObjImportTest, ACountThatDiffersSaysWhatMergingDid) {
   car = test::DecodedCar(RecipeOf(box));
   const std::vector<PointValues> merged(box.points.begin(), box.points.end() - 1);
   EXPECT_EQ(Import(ObjText(merged, {}, InOrder(8))), ObjImport::Refused);
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{path.string() +
-                                                       " has 8 vertices, but the shape has 9 points; nothing was "
-                                                       "changed. The car has 1 point that shares a place with "
-                                                       "another; merging by distance joins them."});
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{path.string() + " has 8 vertices, but the shape has 9 points; nothing was "
+                                                     "changed. The car has 1 point that shares a place with "
+                                                     "another; merging by distance joins them."});
 }
 
 TEST(WholeShapeChange, NamesAScaleOrTurnOfTheWholeShapeAndNoEditOfAPart) {
@@ -231,18 +231,24 @@ TEST(WholeShapeChange, NamesAScaleOrTurnOfTheWholeShapeAndNoEditOfAPart) {
     return WholeShapeChange(box.points, after, box.joined, "car");
   };
   const auto rounded = [](int value, double factor) { return static_cast<int>(std::lround(value * factor)); };
-  EXPECT_EQ(changed([&](PointValues& p) { p = {rounded(p.x, 0.001), rounded(p.y, 0.001), rounded(p.z, 0.001)}; }),
+  EXPECT_EQ(changed([&](PointValues& p) {
+              p = {rounded(p.x, 0.001), rounded(p.y, 0.001), rounded(p.z, 0.001)};
+            }),
             "the whole car is 1000 times smaller than before");
-  EXPECT_EQ(changed([](PointValues& p) { p = {p.x * 5 / 2, p.y * 5 / 2, p.z * 5 / 2}; }),
+  EXPECT_EQ(changed([](PointValues& p) {
+              p = {p.x * 5 / 2, p.y * 5 / 2, p.z * 5 / 2};
+            }),
             "the whole car is 2.5 times larger than before");
   EXPECT_EQ(changed([](PointValues& p) { p = {p.x, p.z, -p.y}; }), "the car is turned: its length lies along z");
   EXPECT_EQ(changed([](PointValues& p) { p = {p.z, p.y, -p.x}; }), "the car is turned: its height lies along x");
   EXPECT_EQ(changed([](PointValues& p) { p = {-p.x, -p.y, p.z}; }), "the car is turned round");
-  EXPECT_EQ(changed([](PointValues& p) { p = {p.x * 1000, -p.z * 1000, p.y * 1000}; }),
+  EXPECT_EQ(changed([](PointValues& p) {
+              p = {p.x * 1000, -p.z * 1000, p.y * 1000};
+            }),
             "the whole car is 1000 times larger than before; the car is turned: its length lies along z");
-  EXPECT_EQ(changed([](PointValues& p) { p.x = -p.x; }), "");                                 // mirrored
-  EXPECT_EQ(changed([](PointValues& p) { p.z += 30; }), "");                                  // moved up
-  EXPECT_EQ(changed([](PointValues& p) { p.z = p.z > 0 ? p.z * 3 : p.z; }), "");             // the roof raised
+  EXPECT_EQ(changed([](PointValues& p) { p.x = -p.x; }), "");                                         // mirrored
+  EXPECT_EQ(changed([](PointValues& p) { p.z += 30; }), "");                                          // moved up
+  EXPECT_EQ(changed([](PointValues& p) { p.z = p.z > 0 ? p.z * 3 : p.z; }), "");                      // the roof raised
   EXPECT_EQ(changed([](PointValues& p) { p = {p.x * 21 / 20, p.y * 21 / 20, p.z * 21 / 20}; }), "");  // 5% larger
 }
 
