@@ -179,7 +179,7 @@ bool JoinsAll(const std::vector<VertexPair>& edges, const std::vector<VertexPair
 std::optional<std::vector<int>> RecoverPointOrder(const std::vector<PointValues>& points,
                                                   const std::vector<VertexPair>& joined, const ObjMesh& mesh) {
   if (mesh.vertices.size() != points.size()) return std::nullopt;
-  const std::optional<std::vector<int>> pointOf = OrderSearch(points, joined, mesh).Run();
+  std::optional<std::vector<int>> pointOf = OrderSearch(points, joined, mesh).Run();
   if (!pointOf) return std::nullopt;
   // The search is sure only of what it checks: every join an edge.
   std::vector<int> vertexOf(points.size());
