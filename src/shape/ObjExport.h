@@ -4,8 +4,8 @@
 // corners, turned counter-clockwise to the front as modellers expect, with
 // texture coordinates and a material per texture slot (an .mtl file and the
 // slot pictures beside it); each connection that is a side of no face a line
-// `l a b`; each point nothing else names a line `l N N` of its own, so that a
-// modeller keeps it and every point comes back in order.
+// `l a b`; each point nothing else names a line to the point nearest it, so
+// that a modeller keeps it and every point comes back in order.
 
 #include <filesystem>
 #include <string>
