@@ -1,15 +1,22 @@
 #include "shape/PointOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
 #include "shape/Object3D.h"
+#include "shape/Observer.h"
+#include "shape/ShapeFrame.h"
 
 namespace tavrel {
 namespace {
 
 using Neighbours = std::vector<std::vector<int>>;
+
+// How far a turned file's box may be from the shape's, as a share of its
+// longest side: the edits made with the turn move it a little.
+constexpr double kBoxSlack = 0.1;
 
 Neighbours neighboursOf(std::size_t count, const std::vector<VertexPair>& pairs) {
   Neighbours neighbours(count);
@@ -43,12 +50,15 @@ class OrderSearch {
 
   std::optional<std::vector<int>> Run() {
     SeedAlonePlaces();
+    // This shape's points renumbered leave few choices to places; a file that
+    // needs many is not this shape, and would take long to find out.
+    std::size_t choices = m_Points.size() / 4 + 8;
     for (;;) {
       Propagate();
       const int point = MostBoundPoint();
       if (point == kNone) break;
       const std::vector<int> candidates = CandidatesFor(point);
-      if (candidates.empty()) return std::nullopt;
+      if (candidates.empty() || choices-- == 0) return std::nullopt;
       Assign(Nearest(candidates, point), point);
     }
     return m_PointOf;
@@ -155,6 +165,84 @@ class OrderSearch {
   std::vector<int> m_Found;     // found and not yet grown from
 };
 
+// Whether the file's box, turned back and scaled, is the shape's box.
+bool boxesMatch(const QuarterTurn& turn, const Bounds& shape, const Bounds& file, double scale) {
+  const Place extents = shape.Extents();
+  const Place fileExtents = turn.Back(file.Extents());
+  const double largest = *std::max_element(extents.begin(), extents.end());
+  for (std::size_t axis = 0; axis < 3; ++axis)
+    if (std::fabs(std::fabs(fileExtents[axis]) * scale - extents[axis]) > kBoxSlack * largest) return false;
+  return true;
+}
+
+// The file's vertices put where the shape's points are, as if the file had
+// not been turned or scaled as a whole.
+std::vector<PointValues> turnedBack(const std::vector<PointValues>& vertices, const QuarterTurn& turn,
+                                    const Bounds& shape, const Bounds& file, double scale) {
+  const Place centre = file.Centre();
+  const Place target = shape.Centre();
+  std::vector<PointValues> back;
+  for (const PointValues& v : vertices) {
+    const Place at = PlaceOf(v);
+    const Place from = turn.Back({at[0] - centre[0], at[1] - centre[1], at[2] - centre[2]});
+    const auto coordinate = [&](std::size_t axis) {
+      const double value = std::round(from[axis] * scale + target[axis]);
+      return static_cast<int>(std::clamp(value, -double{kLargestCoordinate}, double{kLargestCoordinate}));
+    };
+    back.push_back({coordinate(0), coordinate(1), coordinate(2)});
+  }
+  return back;
+}
+
+// The search is sure only of what it checks: every join an edge.
+bool joinsEveryPair(const std::vector<int>& pointOf, const std::vector<VertexPair>& joined, const ObjMesh& mesh) {
+  std::vector<int> vertexOf(pointOf.size());
+  for (std::size_t vertex = 0; vertex < pointOf.size(); ++vertex)
+    vertexOf[static_cast<std::size_t>(pointOf[vertex])] = static_cast<int>(vertex);
+  return std::all_of(joined.begin(), joined.end(), [&](const VertexPair& pair) {
+    return std::binary_search(
+        mesh.edges.begin(), mesh.edges.end(),
+        Joining(vertexOf[static_cast<std::size_t>(pair.first)], vertexOf[static_cast<std::size_t>(pair.second)]));
+  });
+}
+
+// How far the vertices lie from the points the order makes them.
+double displacement(const std::vector<int>& pointOf, const std::vector<PointValues>& points,
+                    const std::vector<PointValues>& vertices) {
+  double sum = 0;
+  for (std::size_t vertex = 0; vertex < pointOf.size(); ++vertex)
+    sum += distanceSquared(vertices[vertex], points[static_cast<std::size_t>(pointOf[vertex])]);
+  return sum;
+}
+
+// The search in the file's own frame and in each frame a whole turn or scale
+// may have left it in. Joins alone cannot tell a symmetric shape's turns
+// apart, so the order that leaves the vertices nearest their points wins.
+std::optional<std::vector<int>> searchFrames(const std::vector<PointValues>& points,
+                                             const std::vector<VertexPair>& joined, const ObjMesh& mesh) {
+  std::optional<std::vector<int>> best;
+  double bestDisplacement = 0;
+  const auto search = [&](const ObjMesh& framed) {
+    std::optional<std::vector<int>> order = OrderSearch(points, joined, framed).Run();
+    if (!order || !joinsEveryPair(*order, joined, mesh)) return;
+    const double moved = displacement(*order, points, framed.vertices);
+    if (!best || moved < bestDisplacement) {
+      best = std::move(order);
+      bestDisplacement = moved;
+    }
+  };
+  search(mesh);
+  if (best && bestDisplacement == 0) return best;
+  const Bounds shape = BoundsOf(points);
+  const Bounds file = BoundsOf(mesh.vertices);
+  if (shape.Diagonal() == 0 || file.Diagonal() == 0) return best;
+  const double scale = shape.Diagonal() / file.Diagonal();
+  for (const QuarterTurn& turn : QuarterTurns())
+    if (boxesMatch(turn, shape, file, scale))
+      search({turnedBack(mesh.vertices, turn, shape, file, scale), mesh.edges, true, {}});
+  return best;
+}
+
 }  // namespace
 
 std::vector<VertexPair> JoinedPoints(const Object3D& shape) {
@@ -179,19 +267,7 @@ bool JoinsAll(const std::vector<VertexPair>& edges, const std::vector<VertexPair
 std::optional<std::vector<int>> RecoverPointOrder(const std::vector<PointValues>& points,
                                                   const std::vector<VertexPair>& joined, const ObjMesh& mesh) {
   if (mesh.vertices.size() != points.size()) return std::nullopt;
-  std::optional<std::vector<int>> pointOf = OrderSearch(points, joined, mesh).Run();
-  if (!pointOf) return std::nullopt;
-  // The search is sure only of what it checks: every join an edge.
-  std::vector<int> vertexOf(points.size());
-  for (std::size_t vertex = 0; vertex < pointOf->size(); ++vertex)
-    vertexOf[static_cast<std::size_t>((*pointOf)[vertex])] = static_cast<int>(vertex);
-  const auto joinedByAnEdge = [&](const VertexPair& pair) {
-    return std::binary_search(
-        mesh.edges.begin(), mesh.edges.end(),
-        Joining(vertexOf[static_cast<std::size_t>(pair.first)], vertexOf[static_cast<std::size_t>(pair.second)]));
-  };
-  if (!std::all_of(joined.begin(), joined.end(), joinedByAnEdge)) return std::nullopt;
-  return pointOf;
+  return searchFrames(points, joined, mesh);
 }
 
 }  // namespace tavrel

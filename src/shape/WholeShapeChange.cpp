@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/Format.h"
+#include "shape/ShapeFrame.h"
 
 namespace tavrel {
 namespace {
@@ -70,56 +71,12 @@ std::string scaleText(double factor, std::string_view noun) {
              : format("the whole %s is %s times larger than before", name.c_str(), factorText(factor).c_str());
 }
 
-std::array<double, 3> extentsOf(const std::vector<PointValues>& points) {
-  std::array<double, 3> low{}, high{};
-  low.fill(std::numeric_limits<double>::max());
-  high.fill(std::numeric_limits<double>::lowest());
-  for (const PointValues& p : points) {
-    const std::array<double, 3> at{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      low[axis] = std::min(low[axis], at[axis]);
-      high[axis] = std::max(high[axis], at[axis]);
-    }
-  }
-  return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
-}
-
-// A quarter turn about the axes, as a modeller's axis options or an applied
-// rotation make: each new axis one old axis, signed.
-struct Turn {
-  std::array<int, 3> from;  // new axis i takes old axis from[i] ...
-  std::array<int, 3> sign;  // ... times sign[i]
-
-  std::array<double, 3> Of(const PointValues& p) const {
-    const std::array<double, 3> at{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
-    return {sign[0] * at[static_cast<std::size_t>(from[0])], sign[1] * at[static_cast<std::size_t>(from[1])],
-            sign[2] * at[static_cast<std::size_t>(from[2])]};
-  }
-  // The axis old axis `axis` lies along now.
-  int Along(int axis) const { return static_cast<int>(std::find(from.begin(), from.end(), axis) - from.begin()); }
-  bool IsNone() const { return from == std::array{0, 1, 2} && sign == std::array{1, 1, 1}; }
-};
-
-// The 24 turns that keep the shape unmirrored.
-std::vector<Turn> quarterTurns() {
-  std::vector<Turn> turns;
-  std::array<int, 3> from{0, 1, 2};
-  do {
-    for (int signs = 0; signs < 8; ++signs) {
-      const Turn turn{from, {signs & 1 ? -1 : 1, signs & 2 ? -1 : 1, signs & 4 ? -1 : 1}};
-      const bool even = from == std::array{0, 1, 2} || from == std::array{1, 2, 0} || from == std::array{2, 0, 1};
-      if ((turn.sign[0] * turn.sign[1] * turn.sign[2] > 0) == even) turns.push_back(turn);
-    }
-  } while (std::next_permutation(from.begin(), from.end()));
-  return turns;
-}
-
 // The mean square distance of the points after from the points before, turned and scaled.
-double misfit(const std::vector<PointValues>& before, const std::vector<PointValues>& after, const Turn& turn,
+double misfit(const std::vector<PointValues>& before, const std::vector<PointValues>& after, const QuarterTurn& turn,
               double factor) {
   double sum = 0;
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::array<double, 3> turned = turn.Of(before[i]);
+    const Place turned = turn.Of(PlaceOf(before[i]));
     const double dx = after[i].x - factor * turned[0];
     const double dy = after[i].y - factor * turned[1];
     const double dz = after[i].z - factor * turned[2];
@@ -133,20 +90,19 @@ double misfit(const std::vector<PointValues>& before, const std::vector<PointVal
 // shape mirrored, fits none.
 std::string turnChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after, double factor,
                        std::string_view noun) {
-  const std::array<double, 3> extents = extentsOf(before);
-  const double size = factor * std::hypot(extents[0], extents[1], extents[2]);
-  const std::vector<Turn> turns = quarterTurns();
-  const Turn* best = &turns.front();
+  const Bounds bounds = BoundsOf(before);
+  const Place extents = bounds.Extents();
+  const double size = factor * bounds.Diagonal();
+  const std::vector<QuarterTurn>& turns = QuarterTurns();
+  const QuarterTurn* best = &turns.front();
   double bestMisfit = misfit(before, after, *best, factor);
-  for (const Turn& turn : turns)
+  const double unturned = bestMisfit;
+  for (const QuarterTurn& turn : turns)
     if (const double m = misfit(before, after, turn, factor); m < bestMisfit) {
       best = &turn;
       bestMisfit = m;
     }
-  const Turn none{{0, 1, 2}, {1, 1, 1}};
-  if (best->IsNone() || bestMisfit > kTurnMisfit * kTurnMisfit * size * size ||
-      bestMisfit * 16 > misfit(before, after, none, factor))
-    return {};
+  if (best->IsNone() || bestMisfit > kTurnMisfit * kTurnMisfit * size * size || bestMisfit * 16 > unturned) return {};
   const int longest = static_cast<int>(std::max_element(extents.begin(), extents.end()) - extents.begin());
   const int shortest = static_cast<int>(std::min_element(extents.begin(), extents.end()) - extents.begin());
   constexpr const char* kNames[] = {"x", "y", "z"};

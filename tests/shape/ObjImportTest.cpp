@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,38 @@ TEST_F(ObjImportTest, VerticesInAnotherOrderArePutBackFromTheJoins) {
             std::vector<std::string>{path.string() +
                                      ": its vertices were in another order than the car's points (7 of 8 moved); they "
                                      "were put back in the car's order from its faces and lines."});
+}
+
+// Renumbered and turned upright or scaled as a whole: the order is found back,
+// and the whole change is what is refused.
+TEST_F(ObjImportTest, VerticesRenumberedAndTurnedOrScaledAreRefusedForTheTurnOrScale) {
+  // A nose, so that no turn leaves the car as it was.
+  box.points.push_back({0, 3500, 200});
+  box.joined.insert(box.joined.end(), {{2, 8}, {3, 8}});
+  car = test::DecodedCar(RecipeOf(box));
+  const std::vector<int> order = {5, 0, 8, 7, 2, 1, 3, 6, 4};
+  const std::vector<std::pair<std::function<PointValues(PointValues)>, std::string>> cases = {
+      {[](PointValues p) {
+         return PointValues{p.x, p.z, -p.y};
+       },
+       "the car is turned: its length lies along z"},
+      {[](PointValues p) {
+         return PointValues{p.x * 1000, p.y * 1000, p.z * 1000};
+       },
+       "the whole car is 1000 times larger than before"},
+  };
+  for (const auto& [change, refusal] : cases) {
+    std::vector<PointValues> changed;
+    for (const PointValues& p : box.points) changed.push_back(change(p));
+    messages.shown.clear();
+    EXPECT_EQ(Import(ObjText(changed, box.joined, order)), ObjImport::WholeChangeRefused);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[0].find("were put back in the car's order"), std::string::npos) << messages.texts()[0];
+    EXPECT_NE(messages.texts()[1].find(refusal), std::string::npos) << messages.texts()[1];
+    EXPECT_EQ(Import(ObjText(changed, box.joined, order), WholeChange::Take), ObjImport::Taken);
+    EXPECT_EQ(CarPoints(), changed);
+    car = test::DecodedCar(RecipeOf(box));
+  }
 }
 
 // Points at one place are told apart by what they are joined to.
