@@ -215,6 +215,14 @@ double displacement(const std::vector<int>& pointOf, const std::vector<PointValu
   return sum;
 }
 
+std::size_t unmoved(const std::vector<int>& pointOf, const std::vector<PointValues>& points,
+                    const std::vector<PointValues>& vertices) {
+  std::size_t count = 0;
+  for (std::size_t vertex = 0; vertex < pointOf.size(); ++vertex)
+    if (vertices[vertex] == points[static_cast<std::size_t>(pointOf[vertex])]) ++count;
+  return count;
+}
+
 // The search in the file's own frame and in each frame a whole turn or scale
 // may have left it in. Joins alone cannot tell a symmetric shape's turns
 // apart, so the order that leaves the vertices nearest their points wins.
@@ -232,7 +240,8 @@ std::optional<std::vector<int>> searchFrames(const std::vector<PointValues>& poi
     }
   };
   search(mesh);
-  if (best && bestDisplacement == 0) return best;
+  // Most vertices where their points are: the file was not turned or scaled.
+  if (best && unmoved(*best, points, mesh.vertices) * 2 >= points.size()) return best;
   const Bounds shape = BoundsOf(points);
   const Bounds file = BoundsOf(mesh.vertices);
   if (shape.Diagonal() == 0 || file.Diagonal() == 0) return best;
