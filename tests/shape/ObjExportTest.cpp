@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shape/ObjMesh.h"
 #include "support/TestSupport.h"
 
 namespace tavrel {
@@ -70,6 +71,21 @@ TEST(ObjExport, APartsFacesArePlain) {
   EXPECT_NE(files.obj.find("o helmet\n"), std::string::npos);
   EXPECT_NE(files.obj.find("usemtl untextured\nf 1 3 2\nl 3 5\nl 4 1\n"), std::string::npos) << files.obj;
   EXPECT_TRUE(files.pictures.empty());
+}
+
+// Whatever a point holds is read back as it was written, the extremes of its 32 bits too.
+TEST(ObjExport, EveryPointComesBackThroughTheReader) {
+  ShapeRecipe recipe;
+  recipe.points = {{-2147483647 - 1, 2147483647, -2147483647 - 1, 0}, {2147483647, 0, -1, 0}, {0, -2147483647, 5, 0}};
+  recipe.connections = {{0, 1, 0, 0}};
+  const auto car = test::DecodedCar(recipe);
+  const ObjMesh read = ReadObjMesh(MakeObjFiles(*car, "car", nullptr, "car").obj);
+  ASSERT_EQ(read.refusal, "");
+  ASSERT_EQ(read.vertices.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Vertex& point = car->m_Points[i];
+    EXPECT_EQ(read.vertices[i], (PointValues{point.m_X, point.m_Y, point.m_Z})) << i;
+  }
 }
 
 TEST(ObjExport, ACarWithoutPointsHasNoVertices) {

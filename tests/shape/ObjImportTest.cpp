@@ -35,11 +35,20 @@ TEST(ObjMesh, TakesTheVertexLinesInOrderRoundedAndReadsPastTheRest) {
       "usemtl slot1\n"
       "v 3 4 5 0.1 0.2 0.3\n"  // a colour
       "s off\n"
-      "v -2147483647.4 2147483647 0");  // the last line without an end
+      "v -2147483648.4 2147483647 0");  // the last line without an end
   EXPECT_EQ(read.refusal, "");
   EXPECT_EQ(Positions(read.vertices),
-            (std::vector<std::array<int, 3>>{{1, -3, 3}, {0, 7, 1000}, {3, 4, 5}, {-2147483647, 2147483647, 0}}));
+            (std::vector<std::array<int, 3>>{{1, -3, 3}, {0, 7, 1000}, {3, 4, 5}, {-2147483648, 2147483647, 0}}));
   EXPECT_FALSE(read.hasFacesOrLines);
+}
+
+// A byte-order mark and every kind of line end; a long line nothing reads is passed over.
+TEST(ObjMesh, TakesAByteOrderMarkAndLinesEndedByCrLfOrCrAlone) {
+  const std::string text = "\xEF\xBB\xBFv 1 2 3\r\nv 4 5 6\rv 7 8 9\nvn " + std::string(100000, '1') + "\nl 1 3\r";
+  const ObjMesh read = ReadObjMesh(text);
+  EXPECT_EQ(read.refusal, "");
+  EXPECT_EQ(Positions(read.vertices), (std::vector<std::array<int, 3>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+  EXPECT_EQ(read.edges, (std::vector<VertexPair>{{0, 2}}));
 }
 
 // Faces are closed, lines open, negative numbers count back; each pair once.
@@ -66,8 +75,9 @@ TEST(ObjMesh, RefusesAMalformedLineNamingIt) {
       {"v 1 2 3\nv 1 two 3\n", "line 2: \"two\" is not a number"},
       {"v 1 2 3,5\n", "line 1: \"3,5\" is not a number"},
       {"v nan 2 3\n", "line 1: \"nan\" is not a number"},
-      {"\n\nv 2147483648 0 0\n", "line 3: 2147483648 is outside the range a point holds (-2147483647 to 2147483647)"},
-      {"v 0 -3e9 0\n", "line 1: -3e9 is outside the range a point holds (-2147483647 to 2147483647)"},
+      {"\n\nv 2147483648 0 0\n", "line 3: 2147483648 is outside the range a point holds (-2147483648 to 2147483647)"},
+      {"v 0 -3e9 0\n", "line 1: -3e9 is outside the range a point holds (-2147483648 to 2147483647)"},
+      {"\r\nv 0 0 0\rv 1 1\n", "line 3 is not a vertex of three coordinates"},
       {"v 0 0 0\nv 1 1 1\nf 1 2\n", "line 3 is not a face of three or more corners"},
       {"v 0 0 0\nl 1\n", "line 2 is not a line of two or more corners"},
       {"v 0 0 0\nv 1 1 1\nf 1 2 3\nv 2 2 2\n", "line 3: \"3\" names no vertex before it"},
