@@ -28,7 +28,11 @@ bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 // Numbers separated by any white space; the line structure is not checked.
 class NumberReader {
  public:
-  explicit NumberReader(std::string_view text) : m_Text(text) {}
+  // A byte-order mark, as some editors write, is not part of the numbers.
+  explicit NumberReader(std::string_view text) : m_Text(text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (m_Text.substr(0, kByteOrderMark.size()) == kByteOrderMark) m_Text.remove_prefix(kByteOrderMark.size());
+  }
 
   std::optional<std::int32_t> Next() {
     while (m_Position < m_Text.size() && isWhiteSpace(m_Text[m_Position])) ++m_Position;
@@ -38,6 +42,11 @@ class NumberReader {
   }
 
   bool AtEnd() const { return m_Position >= m_Text.size(); }
+  // Whether a number follows, without reading it.
+  bool NumberFollows() const {
+    NumberReader ahead = *this;
+    return ahead.Next().has_value();
+  }
   int Line() const {
     return 1 +
            static_cast<int>(std::count(m_Text.begin(), m_Text.begin() + static_cast<std::ptrdiff_t>(m_Position), '\n'));
@@ -151,6 +160,15 @@ CtfImport ImportCtf(const std::filesystem::path& path, Car& car, Messages& messa
   std::vector<std::array<std::int32_t, 2>> connections(static_cast<std::size_t>(*connectionCount));
   if (!readRecords(reader, connections)) {
     reportUnreadable(path, reader, messages);
+    return CtfImport::Refused;
+  }
+  // Notes may follow the numbers, but more numbers mean the counts are not
+  // this file's: it was cut short in the middle, or pasted from another car.
+  if (reader.NumberFollows()) {
+    messages.show(
+        format("The transfer file %s holds more numbers after its last connection, at line %d; the car "
+               "was not changed.",
+               fileName(path).c_str(), reader.Line()));
     return CtfImport::Refused;
   }
   if (const auto bad = firstBadConnection(connections)) {

@@ -77,7 +77,7 @@ TEST(TransferFile, ExportThenImportRestoresTheGeometry) {
 TEST(TransferFile, ImportReadsNumbersWhateverTheWhiteSpace) {
   ScratchFolder directory;
   auto car = test::DecodedCar(twoPointRecipe());
-  writeText(directory / "car.ctf", " 2 -50\t10 0 30 +20 70\r\n 1 1 0 and notes after the last number");
+  writeText(directory / "car.ctf", "\xEF\xBB\xBF 2 -50\t10 0 30 +20 70\r\n 1 1 0 and notes after the last number");
   test::RecordingMessages messages;
   EXPECT_EQ(ImportCtf(directory / "car.ctf", *car, messages), CtfImport::Imported);
   EXPECT_EQ(geometryOf(*car), (Geometry{{{-50, 10, 0, 11}, {30, 20, 70, 12}}, {{1, 0, 13, 14}}}));
@@ -134,6 +134,8 @@ TEST(TransferFile, RefusesShortOrMalformedFilesBeforeChangingAnything) {
       {std::string("2\n1 2 3\n4 5\0 6\n1\n0 1\n", 19), notANumber(3)},
       {"2\n1 2 3\n4 5 6\n1\n0 -1\n", badEnd(1)},
       {"2\n1 2 3\n4 5 6\n1\n65536 1\n", badEnd(1)},
+      {"2\n1 2 3\n4 5 6\n1\n0 1\n1 0\n",
+       "The transfer file " + name + " holds more numbers after its last connection, at line 5" + notChanged},
   };
   for (const auto& [text, message] : cases) {
     auto car = test::DecodedCar(twoPointRecipe());
