@@ -41,7 +41,9 @@ std::optional<PatchRegion> carFileRegion(const std::filesystem::path& file, cons
 
 std::optional<PatchRegion> cameraFileRegion(const std::filesystem::path& file, const ExePositions& positions,
                                             Messages& messages) {
-  const auto records = ReadCameraFile(file, messages);
+  // The program's own import takes a shorter file for the cameras it holds, but
+  // a patch writes all nine records: the file must hold them all, and no more.
+  const auto records = ReadFileOfLength(file, kCameraFileSize, "a camera file", messages);
   if (!records) return std::nullopt;
   return CameraFileRegion(*records, positions);
 }

@@ -94,7 +94,6 @@ TEST_F(ExeCommandsTest, PatchingTheExtractedFilesChangesNothingAndAnEditedOneOnl
 
   auto cameras = test::ReadBytes(dir / "out" / "cameras.cam");
   cameras[3 * 20 + 4] ^= 0x81;  // camera 4's Y
-  cameras.resize(4 * 20);       // a short file: the other cameras stay as the executable has them
   test::WriteBytes(dir / "out" / "cameras.cam", cameras);
   result = RunCli({"exe", "patch", exe.string(), "--patch-level", "1", "--cameras", path("out/cameras.cam")});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -110,6 +109,8 @@ TEST_F(ExeCommandsTest, PatchRefusesInputsItCannotUse) {
   const auto before = *readFile(exe);
   test::WriteBytes(dir / "bad.ch3", std::vector<std::uint8_t>(7764, 0));
   test::WriteBytes(dir / "empty.cam", {});
+  test::WriteBytes(dir / "short.cam", std::vector<std::uint8_t>(179, 0));
+  test::WriteBytes(dir / "long.cam", std::vector<std::uint8_t>(181, 0));
   const auto patch = [&](const char* level, std::vector<std::string> items) {
     std::vector<std::string> args = {"exe", "patch", exe.string(), "--patch-level", level};
     args.insert(args.end(), items.begin(), items.end());
@@ -129,7 +130,10 @@ TEST_F(ExeCommandsTest, PatchRefusesInputsItCannotUse) {
       {patch("1", {"--car", path("out/car.cs3"), "--helmet", path("out/wheel.ty3")}), 1,
        "is 27764 bytes long, but a Helmet part file is 7764 bytes long"},
       {patch("1", {"--car", path("out/helmet.ch3")}), 1, "is 7764 bytes long, but a car shape file is 133952"},
-      {patch("1", {"--car", path("out/car.cs3"), "--cameras", path("empty.cam")}), 1, "is empty"},
+      {patch("1", {"--car", path("out/car.cs3"), "--cameras", path("empty.cam")}), 1,
+       "is 0 bytes long, but a camera file is 180 bytes long"},
+      {patch("1", {"--cameras", path("short.cam")}), 1, "is 179 bytes long, but a camera file is 180 bytes long"},
+      {patch("1", {"--cameras", path("long.cam")}), 1, "is 181 bytes long, but a camera file is 180 bytes long"},
       // A level that puts no shape where each item goes.
       {patch("0", {"--car", path("out/car.cs3")}), 1,
        "zav.exe does not hold a car shape at this patch level; is the patch level right?"},

@@ -465,7 +465,8 @@ TEST_F(PatchFilesTest, PatchingFilesRefusesAllForOneOfTheWrongSizeOrAnEmptyCamer
             "read",
         Icon::Plain}},
       {withCar([&](ExePatchFiles& f) { f.cameras = dir / "empty.cam"; }),
-       {"Camera file \"" + path("empty.cam") + "\" is empty: it holds no camera", Icon::Stop}},
+       {"\"" + path("empty.cam") + "\" is 0 bytes long, but a camera file is 180 bytes long, so it was not read",
+        Icon::Plain}},
       {withCar([&](ExePatchFiles& f) {
          f.car = dir / "wheel.ty3";
          f.cameras = dir / "cameras.cam";
