@@ -24,8 +24,14 @@ WriteResult failed(Failure failure, const std::filesystem::path& named, std::err
 
 struct Target {
   std::filesystem::path path;
-  std::optional<mode_t> permissions;  // of the file there now; none for a new file
+  std::optional<struct stat> replaced;  // the file there now; none for a new file
 };
+
+// A file the player made read-only is theirs to keep: replacing it would undo
+// that. Write bits are read from the mode, as the superuser may write anything.
+bool playerMayWrite(const std::filesystem::path& path, const struct stat& status) {
+  return (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
 
 // Where a write to `named` lands: the end of its chain of symbolic links (a
 // link to nothing yet makes the file it names). What lies there must be a
@@ -37,7 +43,8 @@ WriteResult findTarget(const std::filesystem::path& named, Target& target) {
     if (::lstat(target.path.c_str(), &status) != 0)
       return errno == ENOENT ? WriteResult{} : failed(Failure::Open, named, systemError(errno));
     if (S_ISREG(status.st_mode)) {
-      target.permissions = status.st_mode & 07777;
+      if (!playerMayWrite(target.path, status)) return failed(Failure::Open, named, systemError(EACCES));
+      target.replaced = status;
       return {};
     }
     if (!S_ISLNK(status.st_mode)) return failed(Failure::NotAFile, named);
@@ -143,8 +150,15 @@ WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& 
   // The bytes reach the disk before the rename that follows, so a crash never
   // leaves an empty file where the old one was.
   then(::fsync(descriptor) == 0);
+  if (target.replaced) {
+    // The new file keeps the old one's owner where the system lets us (it
+    // lets only the superuser give a file away), and always its mode.
+    const struct stat& old = *target.replaced;
+    const bool ownerKept = ::fchown(descriptor, old.st_uid, old.st_gid) == 0;
+    static_cast<void>(ownerKept);
+    then(::fchmod(descriptor, old.st_mode & 07777) == 0);
+  }
   then(::close(descriptor) == 0);
-  then(!target.permissions || ::chmod(file.temporary.c_str(), *target.permissions) == 0);
   if (!written) {
     ::unlink(file.temporary.c_str());
     return failed(Failure::Write, path, cause);

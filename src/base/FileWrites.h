@@ -36,7 +36,8 @@ std::string WriteFailureMessage(const WriteResult& result, std::string_view open
 
 // Writes the file, whole or not at all; on failure the target is untouched.
 // A target that exists but is not a regular file (a folder, a device, a pipe)
-// is refused. A replaced file keeps its permissions.
+// is refused, and so is a file the player made read-only. A replaced file
+// keeps its permissions (and its owner, where the system allows).
 WriteResult writeFileAtomically(const std::filesystem::path& path, ByteView bytes);
 
 // The same for text, written byte for byte: no line ends are translated.

@@ -120,6 +120,17 @@ TEST(FileWrites, FailedWritesKeepTheOldFileAndSayWhatFailed) {
   EXPECT_EQ(test::ReadBytes(dir / "car.cs3"), kOld);
   EXPECT_EQ(Tree(dir.path()), (std::set<std::string>{"car.cs3", "folder.cs3"}));
 
+  // A file made read-only is refused, whoever runs the program; one that may be written keeps its mode.
+  fs::permissions(dir / "car.cs3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(WriteFailureMessage(writeFileAtomically(dir / "car.cs3", kNew)),
+            "Cannot open file for writing: " + (dir / "car.cs3").string() + " (Permission denied)");
+  EXPECT_EQ(test::ReadBytes(dir / "car.cs3"), kOld);
+  fs::permissions(dir / "car.cs3", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(writeFileAtomically(dir / "car.cs3", kNew));
+  EXPECT_EQ(test::ReadBytes(dir / "car.cs3"), kNew);
+  EXPECT_EQ(fs::status(dir / "car.cs3").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
   EXPECT_EQ(WriteFailureMessage(writeFileAtomically(missing, kNew)),
             "Cannot open file for writing: " + missing.string() + " (No such file or directory)");
   EXPECT_EQ(WriteFailureMessage(writeFileAtomically(dir / "folder.cs3", kNew), "Cannot Open Camera File for Saving"),
