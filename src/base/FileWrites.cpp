@@ -36,7 +36,7 @@ bool playerMayWrite(const std::filesystem::path& path, const struct stat& status
 // Where a write to `named` lands: the end of its chain of symbolic links (a
 // link to nothing yet makes the file it names). What lies there must be a
 // regular file or nothing.
-WriteResult findTarget(const std::filesystem::path& named, Target& target) {
+WriteResult findTarget(const std::filesystem::path& named, Target& target, bool followLinks) {
   target.path = named;
   for (int link = 0; link <= kMostLinks; ++link) {
     struct stat status {};
@@ -47,7 +47,7 @@ WriteResult findTarget(const std::filesystem::path& named, Target& target) {
       target.replaced = status;
       return {};
     }
-    if (!S_ISLNK(status.st_mode)) return failed(Failure::NotAFile, named);
+    if (!S_ISLNK(status.st_mode) || !followLinks) return failed(Failure::NotAFile, named);
     std::error_code error;
     const std::filesystem::path next = std::filesystem::read_symlink(target.path, error);
     if (error) return failed(Failure::Open, named, error);
@@ -80,6 +80,12 @@ bool writeAll(int file, ByteView bytes, std::error_code& cause) {
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// What a staged file is written with: these bytes.
+auto writerOf(ByteView bytes) {
+  return
+      [bytes](const std::filesystem::path&, int file, std::error_code& cause) { return writeAll(file, bytes, cause); };
 }
 
 // Puts the replaced file back over the target. When it was kept as a second
@@ -122,10 +128,18 @@ StagedFiles::~StagedFiles() {
   for (const File& file : m_Files) ::unlink(file.temporary.c_str());
 }
 
+WriteResult writeOwnFileAtomically(const std::filesystem::path& path, ByteView bytes) {
+  StagedFiles file;
+  if (WriteResult staged = file.StageOwn(path, bytes); !staged) return staged;
+  return file.Commit();
+}
+
 WriteResult StagedFiles::Stage(const std::filesystem::path& path, ByteView bytes) {
-  return stage(path, [bytes](const std::filesystem::path&, int file, std::error_code& cause) {
-    return writeAll(file, bytes, cause);
-  });
+  return stage(path, writerOf(bytes));
+}
+
+WriteResult StagedFiles::StageOwn(const std::filesystem::path& path, ByteView bytes) {
+  return stage(path, writerOf(bytes), false);
 }
 
 WriteResult StagedFiles::StageMadeBy(const std::filesystem::path& path,
@@ -134,9 +148,9 @@ WriteResult StagedFiles::StageMadeBy(const std::filesystem::path& path,
                [&make](const std::filesystem::path& temporary, int, std::error_code&) { return make(temporary); });
 }
 
-WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& write) {
+WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& write, bool followLinks) {
   Target target;
-  if (WriteResult found = findTarget(path, target); !found) return found;
+  if (WriteResult found = findTarget(path, target, followLinks); !found) return found;
   File file{path, target.path, {}, {}, false};
   const int descriptor = createTemporary(target.path, file.temporary);
   if (descriptor < 0) return failed(Failure::Open, path, systemError(errno));

@@ -40,6 +40,10 @@ std::string WriteFailureMessage(const WriteResult& result, std::string_view open
 // keeps its permissions (and its owner, where the system allows).
 WriteResult writeFileAtomically(const std::filesystem::path& path, ByteView bytes);
 
+// The same for a file of the program's own making (a recovery file), which no
+// link may lead away from: a symbolic link at its path is refused, not followed.
+WriteResult writeOwnFileAtomically(const std::filesystem::path& path, ByteView bytes);
+
 // The same for text, written byte for byte: no line ends are translated.
 inline WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
   return writeFileAtomically(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -56,6 +60,8 @@ class StagedFiles {
   ~StagedFiles();  // removes whatever was staged and not committed
 
   WriteResult Stage(const std::filesystem::path& path, ByteView bytes);
+  // Refuses a symbolic link at the path instead of following it.
+  WriteResult StageOwn(const std::filesystem::path& path, ByteView bytes);
   // For writers that make their file themselves at a path they are given:
   // `make` writes the temporary file there (into that file, not by moving
   // another over it) and returns false when it could not.
@@ -79,7 +85,7 @@ class StagedFiles {
   // system's reason where there is one, on failure.
   using Writer = std::function<bool(const std::filesystem::path& temporary, int descriptor, std::error_code& cause)>;
 
-  WriteResult stage(const std::filesystem::path& path, const Writer& write);
+  WriteResult stage(const std::filesystem::path& path, const Writer& write, bool followLinks = true);
   WriteResult place(File& file, bool keepReplaced);
   void undo();
 

@@ -134,7 +134,7 @@ void Document::KeepRecovery() {
   if (m_RecoveryFile.empty()) m_RecoveryFile = NewRecoveryPath(m_Program.m_RecoveryFolder);
   std::filesystem::create_directories(m_Program.m_RecoveryFolder, error);
   // Best effort: a recovery file that cannot be written must not stop the edit.
-  writeFileAtomically(m_RecoveryFile, RecoveryBytes(*m_Car, m_PathName, Name()));
+  writeOwnFileAtomically(m_RecoveryFile, RecoveryBytes(*m_Car, m_PathName, Name()));
 }
 
 void Document::ReadMapping() { m_Mapping.ReadTextureCfg(m_Program.m_TextureCfgFolder); }

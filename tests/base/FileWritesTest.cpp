@@ -137,6 +137,19 @@ TEST(FileWrites, FailedWritesKeepTheOldFileAndSayWhatFailed) {
             "Cannot Open Camera File for Saving: " + (dir / "folder.cs3").string() + " (it is not a regular file)");
 }
 
+// A file of the program's own is written where it is named, never where a link planted there leads.
+TEST(FileWrites, AnOwnFileRefusesALinkAtItsPlace) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "players.cs3", kOld);
+  fs::create_symlink(dir / "players.cs3", dir / "1-1.recovery");
+  const WriteResult result = writeOwnFileAtomically(dir / "1-1.recovery", kNew);
+  EXPECT_EQ(result.failure, Failure::NotAFile);
+  EXPECT_EQ(test::ReadBytes(dir / "players.cs3"), kOld);
+  EXPECT_TRUE(fs::is_symlink(dir / "1-1.recovery"));
+  EXPECT_TRUE(writeOwnFileAtomically(dir / "2-1.recovery", kNew));
+  EXPECT_EQ(test::ReadBytes(dir / "2-1.recovery"), kNew);
+}
+
 // A set goes into place whole or not at all: nothing moves before the commit,
 // and a failure part way through the moves puts back the files already
 // replaced and removes the new ones.
