@@ -226,12 +226,19 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
 
 void Application::RecoverOrphans() {
   if (m_Program.m_RecoveryFolder.empty()) return;
+  std::vector<std::string> setAside;
   for (const std::filesystem::path& orphan : OrphanedRecoveryFiles(m_Program.m_RecoveryFolder)) {
     const BoundedRead file = readFileUpTo(orphan, kLongestRecoveryFile);
     std::optional<RecoveredCar> recovered;
     if (file.status == BoundedRead::Status::Read) recovered = ReadRecovery(file.bytes);
-    const bool take = recovered && m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " +
-                                                  recovered->name + "?");
+    // What this program cannot read may be a newer one's, or the only trace of a
+    // player's work: kept, never deleted.
+    if (!recovered) {
+      if (const auto aside = SetAsideUnreadable(orphan)) setAside.push_back(aside->string());
+      continue;
+    }
+    const bool take =
+        m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + recovered->name + "?");
     if (take) {
       OpenDocument& entry = AddDocument();
       entry.document->SetUntitledName(recovered->name);
@@ -242,6 +249,11 @@ void Application::RecoverOrphans() {
     // Recovered, its changes now kept by the new document; or let go.
     std::error_code ignored;
     std::filesystem::remove(orphan, ignored);
+  }
+  if (!setAside.empty()) {
+    std::string names;
+    for (const std::string& name : setAside) names += "\n" + name;
+    m_Messages.show("Tavrel could not read these recovery files of an earlier run; they were kept:" + names);
   }
 }
 

@@ -66,6 +66,16 @@ bool readShape(Reader& in, Car& shape, ShapeKind kind) {
   return shape.m_Valid != 0;
 }
 
+// "<process id>-<n>": digits, one dash, digits.
+bool isRecoveryName(const std::string& stem) {
+  const std::size_t dash = stem.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 18 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != std::string::npos && digits(std::string_view(stem).substr(0, dash)) &&
+         digits(std::string_view(stem).substr(dash + 1));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name) {
@@ -130,12 +140,24 @@ std::vector<std::filesystem::path> OrphanedRecoveryFiles(const std::filesystem::
     const std::filesystem::path& path = entry.path();
     if (path.extension() != kExtension || !entry.is_regular_file(error)) continue;
     const std::string stem = path.stem().string();
+    if (!isRecoveryName(stem)) continue;
     const pid_t owner = static_cast<pid_t>(std::atoll(stem.substr(0, stem.find('-')).c_str()));
     const bool running = owner > 0 && (::kill(owner, 0) == 0 || errno == EPERM);
     if (!running) orphans.push_back(path);
   }
   std::ranges::sort(orphans);
   return orphans;
+}
+
+std::optional<std::filesystem::path> SetAsideUnreadable(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path() / "unreadable";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path aside = folder / file.filename();
+  if (error || std::filesystem::exists(aside, error)) return std::nullopt;
+  std::filesystem::rename(file, aside, error);
+  if (error) return std::nullopt;
+  return aside;
 }
 
 }  // namespace tavrel

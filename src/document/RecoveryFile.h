@@ -35,7 +35,13 @@ std::optional<RecoveredCar> ReadRecovery(ByteView bytes);
 // A new recovery file's path in the folder, named for this process.
 std::filesystem::path NewRecoveryPath(const std::filesystem::path& folder);
 // The recovery files in the folder whose program is no longer running: it
-// died, or was killed, with unsaved changes.
+// died, or was killed, with unsaved changes. Only names of the program's own
+// form (<process id>-<n>.recovery) are recovery files.
 std::vector<std::filesystem::path> OrphanedRecoveryFiles(const std::filesystem::path& folder);
+
+// Moves a recovery file the program cannot read (cut short, of another
+// version) into the folder "unreadable" beside it: it may hold the only copy
+// of a player's work. Where it went, or none when it could not be moved.
+std::optional<std::filesystem::path> SetAsideUnreadable(const std::filesystem::path& file);
 
 }  // namespace tavrel

@@ -93,5 +93,22 @@ TEST_F(RecoveryTest, NoLetsTheChangesGo) {
   EXPECT_TRUE(OrphanedRecoveryFiles(folder).empty());
 }
 
+// A recovery file this program cannot read is kept aside and named once; a
+// file of another name is none of its own and is left where it is.
+TEST_F(RecoveryTest, UnreadableFilesAreKeptAsideAndOthersLeftAlone) {
+  std::filesystem::create_directories(folder);
+  WriteBytes(folder / "99999999-1.recovery", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'a', 'r'});
+  WriteBytes(folder / "notes.recovery", {'x'});
+  StartWithRecovery();
+  EXPECT_TRUE(messages.asked.empty());
+  const std::filesystem::path aside = folder / "unreadable" / "99999999-1.recovery";
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{"Tavrel could not read these recovery files of an earlier run; they were kept:\n" +
+                                     aside.string()});
+  EXPECT_EQ(ReadBytes(aside), (std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'c', 'a', 'r'}));
+  EXPECT_TRUE(std::filesystem::exists(folder / "notes.recovery"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "99999999-1.recovery"));
+}
+
 }  // namespace
 }  // namespace tavrel::test
