@@ -57,10 +57,43 @@ std::string shapeLabel(ShapeKind kind) {
   return label;
 }
 
+// Two tables on the same bytes: an edit written to one changes the other.
+void checkOverlaps(const std::vector<Region>& regions, std::vector<ShapeProblem>& problems) {
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    for (std::size_t j = i + 1; j < regions.size(); ++j) {
+      const Region& a = regions[i];
+      const Region& b = regions[j];
+      if (a.empty() || b.empty() || a.begin >= b.end() || b.begin >= a.end()) continue;
+      problems.push_back(
+          {Severity::Error, format("its %s region (bytes %lld to %lld) overlaps its %s region (bytes "
+                                   "%lld to %lld)",
+                                   a.name, static_cast<long long>(a.begin), static_cast<long long>(a.end()), b.name,
+                                   static_cast<long long>(b.begin), static_cast<long long>(b.end()))});
+    }
+}
+
+// The decoder stops at a sequence break, an unknown opcode or a command too
+// long to hold; the bytes after it are kept and written as they are, so the
+// game reads them as before, but the view and the tree show only what came first.
+void checkCommandsEnd(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
+  const ShapeLayout layout = LayoutOf(*shape.m_Header, tavrel::tableOffset(kind));
+  std::int64_t decoded = layout.commands;
+  for (int i = 0; i < shape.m_CommandCount; ++i)
+    decoded += 2 * (2 + shape.m_Commands[static_cast<std::size_t>(i)].m_ArgCount);
+  if (decoded < layout.commandsEnd)
+    problems.push_back(
+        {Severity::Warning, format("its command list stops after %d commands, %lld bytes before its "
+                                   "end",
+                                   shape.m_CommandCount, static_cast<long long>(layout.commandsEnd - decoded))});
+}
+
 void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   const int tableOffset = tavrel::tableOffset(kind);
   const std::size_t room = ShapeRoom(kind);
-  for (const Region& region : regionsOf(shape, kind)) {
+  const std::vector<Region> regions = regionsOf(shape, kind);
+  if (std::ranges::all_of(regions.begin() + 1, regions.end(), &Region::empty))
+    problems.push_back({Severity::Error, "it holds no commands, points, connections or data values"});
+  for (const Region& region : regions) {
     if (region.count < 0)
       problems.push_back({Severity::Error, format("its %s region ends before it begins", region.name)});
     else if (region.empty())
@@ -74,6 +107,8 @@ void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& pr
           {Severity::Error, format("its %s region ends at byte %lld, past the %zu bytes a %s has", region.name,
                                    static_cast<long long>(region.end()), room, shapeLabel(kind).c_str())});
   }
+  checkOverlaps(regions, problems);
+  checkCommandsEnd(shape, kind, problems);
 }
 
 bool isPolygon(const TextureCmd& command) { return command.m_Opcode < 0x7F && command.m_IndexCount > 0; }

@@ -69,6 +69,53 @@ TEST(ShapeCheck, AShapeThatIsNotWholeGivesItsFirstErrorFirst) {
   }
 }
 
+// Tables on the same bytes, and a shape with nothing in it, are not whole.
+TEST(ShapeCheck, OverlappingTablesAndAnEmptyShapeAreErrors) {
+  const ShapeHeader square = ShapeHeaderFor(Square());
+  const auto offset = [&](std::uint32_t address) { return std::to_string(square.OffsetOf(address, 94)); };
+  const auto at = [&](std::uint32_t address, int plus) { return std::to_string(square.OffsetOf(address, 94) + plus); };
+  struct Case {
+    std::function<void(ShapeHeader&)> change;
+    std::string problem;
+  };
+  const Case cases[] = {
+      // Points ending 8 bytes lower: one connection more, reaching into the data values.
+      {[](ShapeHeader& h) { h.pointsEnd -= 8; }, "its connections region (bytes " + at(square.pointsBegin, 72) +
+                                                     " to " + at(square.vertexEnd, 8) +
+                                                     ") overlaps its data values region (bytes " +
+                                                     offset(square.vertexEnd) + " to " + at(square.vertexEnd, 2) + ")"},
+      {[](ShapeHeader& h) { h.scaleEnd = h.pointsBegin + 16; },
+       "its scale table region (bytes 94 to " + at(square.pointsBegin, 16) + ") overlaps its command list region"},
+      {[](ShapeHeader& h) {
+         h.textureBegin = h.textureEnd = h.pointsBegin = h.pointsEnd = h.vertexEnd = h.fileEnd = h.scaleEnd;
+       },
+       "it holds no commands, points, connections or data values"},
+  };
+  for (const Case& c : cases) {
+    const auto problems = CheckShape(*WithHeader(c.change), ShapeKind::Car);
+    const bool found = std::ranges::any_of(problems, [&](const ShapeProblem& p) {
+      return p.severity == Severity::Error && p.text.starts_with(c.problem);
+    });
+    EXPECT_TRUE(found) << c.problem << "\n" << (problems.empty() ? "no problem" : problems.front().text);
+  }
+}
+
+// The decoder stops at a command too long to hold; the game reads the bytes after it as before.
+TEST(ShapeCheck, ACommandListThatStopsEarlyIsAWarning) {
+  ShapeRecipe recipe = Square();
+  std::vector<std::uint16_t> tooLong = {0x01};
+  tooLong.insert(tooLong.end(), 24, 1);
+  tooLong.push_back(0);
+  recipe.commands.insert(recipe.commands.begin(), tooLong);
+  const auto car = test::DecodedCar(recipe);
+  const auto problems = CheckShape(*car, ShapeKind::Car);
+  const bool warned = std::ranges::any_of(problems, [](const ShapeProblem& p) {
+    return p.severity == Severity::Warning && p.text.starts_with("its command list stops after ");
+  });
+  EXPECT_TRUE(warned) << car->m_CommandCount;
+  EXPECT_FALSE(HasProblem(problems, Severity::Error));
+}
+
 // A part has only its part file's length of room in the game.
 TEST(ShapeCheck, APartMustFitItsPartFile) {
   ShapeRecipe recipe = Square();
