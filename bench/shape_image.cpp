@@ -30,7 +30,7 @@ void BM_WriteBack(benchmark::State& state) {
   tavrel::SilentMessages messages;
   car->Decode(94, messages);
   for (auto _ : state) {
-    car->WriteBack(94);
+    benchmark::DoNotOptimize(car->WriteBack(94));
     benchmark::ClobberMemory();
   }
 }

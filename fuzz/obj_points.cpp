@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const tavrel::Vertex& p : car.m_Points) taken.push_back({p.m_X, p.m_Y, p.m_Z});
   if (sortedPlaces(taken) != sortedPlaces(read.vertices)) __builtin_trap();
   const std::vector<std::int32_t> imported = fuzz::GeometryOf(car);
-  car.WriteBack(fuzz::kSmallCarTableOffset);
+  if (!car.WriteBack(fuzz::kSmallCarTableOffset)) __builtin_trap();
   car.Decode(fuzz::kSmallCarTableOffset, messages);
   if (fuzz::GeometryOf(car) != imported) __builtin_trap();
   return 0;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!tavrel::HasProblem(problems, tavrel::Severity::Error) &&
         tavrel::ShapeExtent(*car, kind) > tavrel::ShapeRoom(kind))
       __builtin_trap();
-    car->WriteBack(offset);
+    if (!car->WriteBack(offset)) __builtin_trap();
     // Write-back of an unedited decode reproduces the image.
     if (car->m_Image != before) __builtin_trap();
   }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavrel::CtfImport result = tavrel::ImportCtf(scratch.path, car, messages);
   const std::vector<std::int32_t> imported = fuzz::GeometryOf(car);
   if (result == tavrel::CtfImport::Refused && imported != before) __builtin_trap();
-  car.WriteBack(fuzz::kSmallCarTableOffset);
+  if (!car.WriteBack(fuzz::kSmallCarTableOffset)) __builtin_trap();
   car.Decode(fuzz::kSmallCarTableOffset, messages);
   if (fuzz::GeometryOf(car) != imported) __builtin_trap();
   return 0;

@@ -73,13 +73,14 @@ bool extractable(const ExtractOptions& options, const ExePositions& positions, c
   return false;
 }
 
-// The six files, written whole under temporary names and moved into place
-// together: a failure with any of them leaves the folder as it was.
+// The six files, as the executable holds them, written whole under temporary
+// names and moved into place together: a failure with any of them leaves the
+// folder as it was.
 WriteResult writeExtracted(const std::filesystem::path& out, Car& car) {
   StagedFiles files;
   WriteResult staged = files.Stage(out / "car.cs3", car.m_Image);
   for (const PartFileKind& kind : kPartFileKinds)
-    if (staged) staged = files.Stage(partFileName(out, kind), PartFileBytes(*kind.PartOf(car), kind));
+    if (staged) staged = files.Stage(partFileName(out, kind), ByteView(kind.PartOf(car)->m_Image).first(kind.length));
   if (staged) staged = files.Stage(out / "cameras.cam", CameraFileBytes(car));
   return staged ? files.Commit() : staged;
 }

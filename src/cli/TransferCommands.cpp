@@ -87,7 +87,10 @@ int runImport(const TransferOptions& options) {
   }
   const CtfImport result = ImportCtf(options.transferFile, *loaded.car, messages);
   if (result == CtfImport::Refused) return kFailed;
-  loaded.car->WriteBack(kCarTableOffset);
+  if (!loaded.car->WriteBack(kCarTableOffset)) {
+    messages.show(Car::OverlapRefusal(options.out), Icon::Plain);
+    return kFailed;
+  }
   if (!loaded.car->SaveShapeFile(options.out, messages)) return kFailed;
   return result == CtfImport::Imported ? kSuccess : kFailed;
 }
@@ -109,7 +112,10 @@ int runObjImport(const TransferOptions& options) {
   // A part file is shorter than the image a part is decoded from.
   if (const PartFileKind* part = FindPartFileKind(kind))
     return WritePartFile(options.out, *loaded.car, *part, messages) ? kSuccess : kFailed;
-  loaded.car->WriteBack(tableOffset(kind));
+  if (!loaded.car->WriteBack(tableOffset(kind))) {
+    messages.show(Car::OverlapRefusal(options.out), Icon::Plain);
+    return kFailed;
+  }
   return loaded.car->SaveShapeFile(options.out, messages) ? kSuccess : kFailed;
 }
 

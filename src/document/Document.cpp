@@ -180,7 +180,10 @@ std::optional<std::filesystem::path> Document::SaveAs() {
 
 // The document is the file it was last saved to from then on.
 std::optional<std::filesystem::path> Document::WriteTo(const std::filesystem::path& path) {
-  m_Car->WriteBack(tableOffset(ShapeKind::Car));
+  if (!m_Car->WriteBack(tableOffset(ShapeKind::Car))) {
+    m_Messages.show(Car::OverlapRefusal(path));
+    return std::nullopt;
+  }
   if (!m_Car->SaveShapeFile(path, m_Messages)) return std::nullopt;
   m_PathName = path;
   m_Title = path.filename().string();
@@ -314,9 +317,11 @@ void Document::ImportPart(const PartFileKind& kind) {
   // The part's edits go into its image first, so undoing the import brings
   // them back. Only the part's items are listed anew, the rest of the car's
   // (and its texture files) stay as they are.
+  auto before = PartFileBytes(*part, kind);
+  if (!before) return m_Messages.show(Car::OverlapRefusal(part->GetName()));
   Record({"Part Import",
           {},
-          std::make_unique<ImageChange>(ImageChange{kind.shape, PartFileBytes(*part, kind), std::move(*bytes)})});
+          std::make_unique<ImageChange>(ImageChange{kind.shape, std::move(*before), std::move(*bytes)})});
 }
 
 void Document::ExportObj(const std::string& liveryName, const PngEncoder& encodePng) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/Messages.h"
+#include "base/Trace.h"
 #include "document/ElementValues.h"
 #include "shape/CameraFile.h"
 #include "shape/PartFile.h"
@@ -87,7 +88,9 @@ std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& f
     out.push_back(shape != nullptr ? 1 : 0);
     if (shape == nullptr) continue;
     appendText(out, shape->GetName());
-    shape->WriteBack(tableOffset(kind));
+    // An image that cannot hold the edits keeps what it held: the recovery
+    // file then has the shape as it was read, as Save would refuse it.
+    if (!shape->WriteBack(tableOffset(kind))) trace("Recovery file: the %s's tables overlap\n", kindName(kind).data());
     out.insert(out.end(), shape->m_Image.begin(), shape->m_Image.begin() + std::ptrdiff_t(ShapeFileLength(kind)));
   }
   for (const Camera& camera : car.m_Cameras) out.push_back(camera.m_Loaded != 0 ? 1 : 0);

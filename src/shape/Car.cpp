@@ -252,32 +252,77 @@ void Car::DecodeDataValues(std::int64_t offset, int count) {
   }
 }
 
-// Writes at the places the decoder read from, so a region the decoder cut short
-// (points starting before the image, say) never shifts the connections.
-void Car::WriteBack(int tableOffset) {
-  if (!m_Header || m_Valid == 0) return;
-  const Regions regions = locateRegions(*m_Header, tableOffset);
-  trace("Offset1 = %d\n", static_cast<int>(regions.points));
+namespace {
+
+void writeElements(Car& car, const Regions& regions) {
   std::int64_t cursor = regions.points;
-  for (int i = 0; i < m_PointCount; ++i, cursor += kPointRecordSize) {
-    const Vertex& point = m_Points[static_cast<std::size_t>(i)];
-    Write32(cursor, negate(point.m_X));
-    Write32(cursor + 4, point.m_Y);
-    Write32(cursor + 8, point.m_Z);
-    Write32(cursor + 12, point.m_U1);
+  for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
+    const Vertex& point = car.m_Points[static_cast<std::size_t>(i)];
+    car.Write32(cursor, negate(point.m_X));
+    car.Write32(cursor + 4, point.m_Y);
+    car.Write32(cursor + 8, point.m_Z);
+    car.Write32(cursor + 12, point.m_U1);
   }
-  trace("Offset2 = %d\n", static_cast<int>(regions.connections));
   cursor = regions.connections;
-  for (int i = 0; i < m_ConnectionCount; ++i, cursor += kConnectionRecordSize) {
-    const Point3D& connection = m_Connections[static_cast<std::size_t>(i)];
-    Write16(cursor, connection.m_From);
-    Write16(cursor + 2, connection.m_To);
-    Write16(cursor + 4, connection.m_U1);
-    Write16(cursor + 6, connection.m_U2);
+  for (int i = 0; i < car.m_ConnectionCount; ++i, cursor += kConnectionRecordSize) {
+    const Point3D& connection = car.m_Connections[static_cast<std::size_t>(i)];
+    car.Write16(cursor, connection.m_From);
+    car.Write16(cursor + 2, connection.m_To);
+    car.Write16(cursor + 4, connection.m_U1);
+    car.Write16(cursor + 6, connection.m_U2);
   }
   // Edited data values go back too, so a saved car keeps every edit.
-  for (int i = 0; i < m_DataValueCount; ++i)
-    Write16(regions.dataValues + 2 * std::int64_t{i}, m_DataValues[static_cast<std::size_t>(i)].m_Value);
+  for (int i = 0; i < car.m_DataValueCount; ++i)
+    car.Write16(regions.dataValues + 2 * std::int64_t{i}, car.m_DataValues[static_cast<std::size_t>(i)].m_Value);
+}
+
+// Whether the image reads back as the elements, each value as wide as its record keeps it.
+bool holdsElements(const Car& car, const Regions& regions) {
+  const auto holds16 = [&car](std::int64_t at, std::int32_t value) {
+    return car.Read16(at) == (static_cast<std::uint32_t>(value) & 0xFFFF);
+  };
+  const auto holds32 = [&car](std::int64_t at, std::int32_t value) {
+    return car.Read32(at) == static_cast<std::uint32_t>(value);
+  };
+  std::int64_t cursor = regions.points;
+  for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
+    const Vertex& point = car.m_Points[static_cast<std::size_t>(i)];
+    if (!holds32(cursor, negate(point.m_X)) || !holds32(cursor + 4, point.m_Y) || !holds32(cursor + 8, point.m_Z) ||
+        !holds32(cursor + 12, point.m_U1))
+      return false;
+  }
+  cursor = regions.connections;
+  for (int i = 0; i < car.m_ConnectionCount; ++i, cursor += kConnectionRecordSize) {
+    const Point3D& c = car.m_Connections[static_cast<std::size_t>(i)];
+    if (!holds16(cursor, c.m_From) || !holds16(cursor + 2, c.m_To) || !holds16(cursor + 4, c.m_U1) ||
+        !holds16(cursor + 6, c.m_U2))
+      return false;
+  }
+  for (int i = 0; i < car.m_DataValueCount; ++i)
+    if (!holds16(regions.dataValues + 2 * std::int64_t{i}, car.m_DataValues[static_cast<std::size_t>(i)].m_Value))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+// Writes at the places the decoder read from, so a region the decoder cut short
+// (points starting before the image, say) never shifts the connections.
+bool Car::WriteBack(int tableOffset) {
+  if (!m_Header || m_Valid == 0) return true;
+  const Regions regions = locateRegions(*m_Header, tableOffset);
+  const std::vector<std::uint8_t> before(m_Image.begin(), m_Image.end());
+  trace("Offset1 = %d\n", static_cast<int>(regions.points));
+  trace("Offset2 = %d\n", static_cast<int>(regions.connections));
+  writeElements(*this, regions);
+  if (holdsElements(*this, regions)) return true;
+  std::copy(before.begin(), before.end(), m_Image.begin());
+  return false;
+}
+
+std::string Car::OverlapRefusal(const std::filesystem::path& file) {
+  return format("%s was not written: the shape's tables overlap, so an edit written into one would change another",
+                file.string().c_str());
 }
 
 }  // namespace tavrel

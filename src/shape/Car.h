@@ -36,8 +36,12 @@ class Car : public Object3D {
   // What Decode shows for an image whose magic number is not a shape's.
   static std::string BadMagicMessage(std::int16_t magic);
   // Writes every decoded point, connection and data value back where it was
-  // decoded from; nothing else in the image changes.
-  void WriteBack(int tableOffset);
+  // decoded from; nothing else in the image changes. False, with the image as
+  // it was, when the image cannot hold them all: its tables overlap, so one
+  // written over another would lose an edit.
+  [[nodiscard]] bool WriteBack(int tableOffset);
+  // What a writer says when WriteBack was refused for a file.
+  static std::string OverlapRefusal(const std::filesystem::path& file);
   // Writes the whole image or nothing; false on failure, after a message that
   // names the file and starts "Cannot open file for writing" when it could not be made.
   bool SaveShapeFile(const std::filesystem::path& path, Messages& messages) const;

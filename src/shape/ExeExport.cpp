@@ -61,6 +61,10 @@ std::optional<PatchRegion> partFileRegion(const std::filesystem::path& file, con
 std::optional<PatchRegion> CheckedRegion(Car& shape, ShapeKind kind, const ExePositions& positions, IndexErrors policy,
                                          Messages& messages) {
   if (!MayPatch(shape, kind, policy, messages)) return std::nullopt;
+  if (!shape.WriteBack(tableOffset(kind))) {
+    messages.show(Car::OverlapRefusal(shape.GetName()), Icon::Stop);
+    return std::nullopt;
+  }
   return ShapeRegion(shape, kind, positions);
 }
 
@@ -100,8 +104,7 @@ bool MayPatch(const Car& shape, ShapeKind kind, IndexErrors policy, Messages& me
   return false;
 }
 
-PatchRegion ShapeRegion(Car& shape, ShapeKind kind, const ExePositions& positions) {
-  shape.WriteBack(tableOffset(kind));
+PatchRegion ShapeRegion(const Car& shape, ShapeKind kind, const ExePositions& positions) {
   const PartFileKind* part = FindPartFileKind(kind);
   const std::size_t size = part != nullptr ? part->length : std::min(ShapeExtent(shape, kind), kCarRoom);
   const auto image = ByteView(shape.m_Image).first(size);

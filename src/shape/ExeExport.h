@@ -41,10 +41,10 @@ enum class IndexErrors {
 // refused with the stop icon and a message naming it and its first problem.
 bool MayPatch(const Car& shape, ShapeKind kind, IndexErrors policy, Messages& messages);
 
-// The region a whole shape goes into at its place, with its edits written back
-// first: for the car its own tables (ShapeExtent), for a part its part file's
-// length. Nothing else of the executable is ever written by a shape's patch.
-PatchRegion ShapeRegion(Car& shape, ShapeKind kind, const ExePositions& positions);
+// The region a whole shape, its edits written back, goes into at its place:
+// for the car its own tables (ShapeExtent), for a part its part file's length.
+// Nothing else of the executable is ever written by a shape's patch.
+PatchRegion ShapeRegion(const Car& shape, ShapeKind kind, const ExePositions& positions);
 
 // One shape patched on its own, when it may be (index errors refused);
 // "Finished Patching ZAV.EXE" when done.
@@ -58,7 +58,8 @@ struct PlannedItem {
   std::optional<PatchRegion> region;
 };
 
-// The shape's region when it may be patched (MayPatch, ShapeRegion); none otherwise.
+// The shape's region when it may be patched (MayPatch) and its edits are
+// written back (ShapeRegion); none otherwise, after a message.
 std::optional<PatchRegion> CheckedRegion(Car& shape, ShapeKind kind, const ExePositions& positions, IndexErrors policy,
                                          Messages& messages);
 

@@ -15,9 +15,10 @@ const PartFileKind* FindPartFileKind(ShapeKind shape) {
   return found == kPartFileKinds.end() ? nullptr : &*found;
 }
 
-std::vector<std::uint8_t> PartFileBytes(Car& part, const PartFileKind& kind) {
-  part.WriteBack(kind.TableOffset());
-  return {part.m_Image.begin(), part.m_Image.begin() + static_cast<std::ptrdiff_t>(kind.length)};
+std::optional<std::vector<std::uint8_t>> PartFileBytes(Car& part, const PartFileKind& kind) {
+  if (!part.WriteBack(kind.TableOffset())) return std::nullopt;
+  return std::vector<std::uint8_t>(part.m_Image.begin(),
+                                   part.m_Image.begin() + static_cast<std::ptrdiff_t>(kind.length));
 }
 
 // The header the bytes would give is checked before anything is taken: a file
@@ -38,7 +39,12 @@ bool TakePartFileBytes(Car& part, const PartFileKind& kind, ByteView bytes, Mess
 }
 
 bool WritePartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages) {
-  const WriteResult written = writeFileAtomically(path, PartFileBytes(part, kind));
+  const auto bytes = PartFileBytes(part, kind);
+  if (!bytes) {
+    messages.show(Car::OverlapRefusal(path));
+    return false;
+  }
+  const WriteResult written = writeFileAtomically(path, *bytes);
   if (!written) messages.show(WriteFailureMessage(written));
   return static_cast<bool>(written);
 }

@@ -68,8 +68,9 @@ static_assert(std::ranges::all_of(kPartFileKinds,
 // The row of a part's shape kind; null for the car, which has no part file.
 const PartFileKind* FindPartFileKind(ShapeKind shape);
 
-// Writes the part's edits back into its image and gives the file's bytes.
-std::vector<std::uint8_t> PartFileBytes(Car& part, const PartFileKind& kind);
+// Writes the part's edits back into its image and gives the file's bytes;
+// none when the image cannot hold them (Car::WriteBack).
+std::optional<std::vector<std::uint8_t>> PartFileBytes(Car& part, const PartFileKind& kind);
 
 // Takes a part file's bytes (at most the kind's length are used) over the start
 // of the part's image and decodes it. Bytes that do not begin with a valid magic

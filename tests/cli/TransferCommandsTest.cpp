@@ -79,7 +79,7 @@ TEST_F(TransferCommands, ImportCtfSavesTheCarWithTheNewGeometry) {
   original->m_Points[1].m_Z = 70;
   original->m_Connections[0].m_From = 1;
   original->m_Connections[0].m_To = 0;
-  original->WriteBack(94);
+  EXPECT_TRUE(original->WriteBack(94));
   expected.assign(original->m_Image.begin(), original->m_Image.end());
   EXPECT_EQ(test::ReadBytes(directory / "out.cs3"), expected);
 }
@@ -129,7 +129,7 @@ TEST_F(TransferCommands, ImportObjTakesThePointsAndKeepsEveryOtherByte) {
   expected->m_Points[1].m_X = 30;
   expected->m_Points[1].m_Y = 20;
   expected->m_Points[1].m_Z = 70;
-  expected->WriteBack(94);
+  EXPECT_TRUE(expected->WriteBack(94));
   EXPECT_EQ(test::ReadBytes(directory / "out.cs3"),
             std::vector<std::uint8_t>(expected->m_Image.begin(), expected->m_Image.end()));
 

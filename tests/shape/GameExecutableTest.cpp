@@ -432,7 +432,7 @@ class PatchFilesTest : public GameExecutableTest {
 // first byte is written: one unusable file, and nothing is patched.
 TEST_F(PatchFilesTest, PatchingFilesRefusesAllForOneOfTheWrongSizeOrAnEmptyCameraFile) {
   car->m_Points[0].m_Y += 1;
-  car->WriteBack(tableOffset(ShapeKind::Car));
+  EXPECT_TRUE(car->WriteBack(tableOffset(ShapeKind::Car)));
   ASSERT_TRUE(car->SaveShapeFile(dir / "car.cs3", messages));
   ASSERT_TRUE(WritePartFile(dir / "wheel.ty3", *car->m_Wheel, *FindPartFileKind(ShapeKind::Wheel), messages));
   test::WriteBytes(dir / "helmet.ch3", {});

@@ -41,7 +41,7 @@ TEST(WriteBack, WithoutEditsReproducesEveryByte) {
     recipe.tableOffset = tableOffset;
     auto car = NoisyCar(recipe);
     const auto before = car->m_Image;
-    car->WriteBack(tableOffset);
+    EXPECT_TRUE(car->WriteBack(tableOffset));
     EXPECT_EQ(car->m_Image, before) << tableOffset;
   }
 }
@@ -52,7 +52,7 @@ TEST(WriteBack, StoresEditedPointsConnectionsAndDataValuesInPlace) {
   car->m_Points[0].m_X = 10;
   car->m_Connections[0].m_From = 70000;
   car->m_DataValues[2].m_Value = 0xBEEF;
-  car->WriteBack(94);
+  EXPECT_TRUE(car->WriteBack(94));
 
   const std::int64_t points = PointsOffset(*car, 94);
   const std::int64_t connections = points + 2 * 16 + 8;
@@ -69,7 +69,7 @@ TEST(WriteBack, WritesNothingForACarThatFailedOrNeverHadADecode) {
   Car fresh;
   fresh.m_Points.resize(1);
   fresh.m_PointCount = 1;
-  fresh.WriteBack(94);
+  EXPECT_TRUE(fresh.WriteBack(94));
   EXPECT_TRUE(std::all_of(fresh.m_Image.begin(), fresh.m_Image.end(), [](std::uint8_t b) { return b == 0; }));
 
   auto car = NoisyCar(SmallRecipe());
@@ -78,7 +78,7 @@ TEST(WriteBack, WritesNothingForACarThatFailedOrNeverHadADecode) {
   car->Decode(94, messages);
   const auto before = car->m_Image;
   car->m_Points[0].m_X = 999;
-  car->WriteBack(94);
+  EXPECT_TRUE(car->WriteBack(94));
   EXPECT_EQ(car->m_Image, before);
 }
 
@@ -93,7 +93,7 @@ TEST(WriteBack, StaysInsideTheImageForRegionsCutShortByTheDecoder) {
   car->Decode(94, messages);
   ASSERT_EQ(car->m_PointCount, 1);
   const auto before = car->m_Image;
-  car->WriteBack(94);
+  EXPECT_TRUE(car->WriteBack(94));
   EXPECT_EQ(car->m_Image, before);
 }
 
@@ -108,11 +108,29 @@ TEST(WriteBack, KeepsConnectionsInPlaceWhenThePointsStartBeforeTheImage) {
   ASSERT_EQ(car->m_PointCount, 0);
   ASSERT_GT(car->m_ConnectionCount, 0);
   const auto before = car->m_Image;
-  car->WriteBack(94);
+  EXPECT_TRUE(car->WriteBack(94));
   EXPECT_EQ(car->m_Image, before);
 }
 
 // Images the decode fuzzer found, kept as they were found.
+// Points ending 8 bytes lower give one connection more, lying on the data
+// values: an edit of it cannot be written without one table changing the other.
+TEST(WriteBack, RefusesAnEditTheOverlappingTablesCannotHoldAndChangesNothing) {
+  auto car = NoisyCar(SmallRecipe());
+  ShapeHeader header = *car->m_Header;
+  header.pointsEnd -= 8;
+  header.Write(car->m_Image);
+  RecordingMessages messages;
+  car->Decode(94, messages);
+  ASSERT_EQ(car->m_ConnectionCount, 2);
+  const auto read = car->m_Image;
+  EXPECT_TRUE(car->WriteBack(94)) << "what was read writes back as it was";
+  EXPECT_EQ(car->m_Image, read);
+  car->m_Connections[1].m_From ^= 0x40;
+  EXPECT_FALSE(car->WriteBack(94));
+  EXPECT_EQ(car->m_Image, read);
+}
+
 TEST(WriteBack, FuzzerFindingsRoundTrip) {
   const std::vector<std::vector<std::uint8_t>> findings = {
       {0x02, 0x80, 0x32, 0x00, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3b, 0xb4, 0xeb, 0xd4, 0xb5, 0x7f,
@@ -126,7 +144,7 @@ TEST(WriteBack, FuzzerFindingsRoundTrip) {
       RecordingMessages messages;
       car->Decode(tableOffset, messages);
       const auto before = car->m_Image;
-      car->WriteBack(tableOffset);
+      EXPECT_TRUE(car->WriteBack(tableOffset));
       EXPECT_EQ(car->m_Image, before) << tableOffset;
     }
   }

@@ -61,12 +61,13 @@ std::unique_ptr<Car> DecodedCar(const ShapeRecipe& recipe) {
 }
 
 std::vector<std::uint8_t> CarBytes(Car& car) {
-  car.WriteBack(tableOffset(ShapeKind::Car));
+  EXPECT_TRUE(car.WriteBack(tableOffset(ShapeKind::Car)));
   std::vector<std::uint8_t> bytes(car.m_Image.begin(), car.m_Image.end());
   for (const PartFileKind& kind : kPartFileKinds)
     if (Car* part = kind.PartOf(car)) {
       const auto file = PartFileBytes(*part, kind);
-      bytes.insert(bytes.end(), file.begin(), file.end());
+      EXPECT_TRUE(file.has_value());
+      if (file) bytes.insert(bytes.end(), file->begin(), file->end());
     }
   const auto cameras = CameraFileBytes(car);
   bytes.insert(bytes.end(), cameras.begin(), cameras.end());
