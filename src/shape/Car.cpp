@@ -304,6 +304,37 @@ bool holdsElements(const Car& car, const Regions& regions) {
   return true;
 }
 
+struct Span {
+  std::int64_t begin;
+  std::int64_t end;
+
+  bool Empty() const { return end <= begin; }
+  bool Overlaps(const Span& other) const {
+    return !Empty() && !other.Empty() && begin < other.end && other.begin < end;
+  }
+};
+
+// The tables write-back writes lie apart from each other and from what it
+// never writes: the header, the scale table and the command list as decoded.
+bool tablesApart(const Car& car, int tableOffset, const Regions& r) {
+  const ShapeLayout layout = LayoutOf(*car.m_Header, tableOffset);
+  std::int64_t commandsEnd = r.commands;
+  for (int i = 0; i < car.m_CommandCount; ++i)
+    commandsEnd += 2 * (2 + car.m_Commands[static_cast<std::size_t>(i)].m_ArgCount);
+  const Span written[] = {{r.points, r.points + std::int64_t{kPointRecordSize} * car.m_PointCount},
+                          {r.connections, r.connections + std::int64_t{kConnectionRecordSize} * car.m_ConnectionCount},
+                          {r.dataValues, r.dataValues + std::int64_t{kDataValueSize} * car.m_DataValueCount}};
+  const Span kept[] = {
+      {0, tableOffset}, {tableOffset, layout.scaleTableEnd}, {r.commands, std::max(commandsEnd, r.commandsEnd)}};
+  for (std::size_t i = 0; i < std::size(written); ++i) {
+    for (const Span& other : kept)
+      if (written[i].Overlaps(other)) return false;
+    for (std::size_t j = i + 1; j < std::size(written); ++j)
+      if (written[i].Overlaps(written[j])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Writes at the places the decoder read from, so a region the decoder cut short
@@ -311,13 +342,13 @@ bool holdsElements(const Car& car, const Regions& regions) {
 bool Car::WriteBack(int tableOffset) {
   if (!m_Header || m_Valid == 0) return true;
   const Regions regions = locateRegions(*m_Header, tableOffset);
-  const std::vector<std::uint8_t> before(m_Image.begin(), m_Image.end());
+  // Tables on each other's bytes, or on the header's, are kept as they were
+  // read: fine while the elements are what was read, refused once edited.
+  if (!tablesApart(*this, tableOffset, regions)) return holdsElements(*this, regions);
   trace("Offset1 = %d\n", static_cast<int>(regions.points));
   trace("Offset2 = %d\n", static_cast<int>(regions.connections));
   writeElements(*this, regions);
-  if (holdsElements(*this, regions)) return true;
-  std::copy(before.begin(), before.end(), m_Image.begin());
-  return false;
+  return true;
 }
 
 std::string Car::OverlapRefusal(const std::filesystem::path& file) {

@@ -131,6 +131,22 @@ TEST(WriteBack, RefusesAnEditTheOverlappingTablesCannotHoldAndChangesNothing) {
   EXPECT_EQ(car->m_Image, read);
 }
 
+// Points inside the header: moving them would write over the header.
+TEST(WriteBack, RefusesToWriteTablesOverTheHeader) {
+  auto car = NoisyCar(SmallRecipe());
+  ShapeHeader header = *car->m_Header;
+  header.pointsBegin = header.scaleBegin - 84;  // byte 10
+  header.pointsEnd = header.pointsBegin + 40;
+  header.Write(car->m_Image);
+  RecordingMessages messages;
+  car->Decode(94, messages);
+  ASSERT_EQ(car->m_PointCount, 2);
+  const auto read = car->m_Image;
+  car->m_Points[0].m_Y += 5;
+  EXPECT_FALSE(car->WriteBack(94));
+  EXPECT_EQ(car->m_Image, read);
+}
+
 TEST(WriteBack, FuzzerFindingsRoundTrip) {
   const std::vector<std::vector<std::uint8_t>> findings = {
       {0x02, 0x80, 0x32, 0x00, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3b, 0xb4, 0xeb, 0xd4, 0xb5, 0x7f,
