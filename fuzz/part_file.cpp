@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto before = part.m_Image;
   const bool taken = tavrel::TakePartFileBytes(part, kind, file, messages);
   const auto written = tavrel::PartFileBytes(part, kind);
-  if (written.size() != kind.length) __builtin_trap();
+  // Unedited, the part's bytes always write back as they were taken.
+  if (!written || written->size() != kind.length) __builtin_trap();
   const std::size_t read = std::min(file.size(), kind.length);
-  if (taken && !std::equal(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(read), file.begin()))
+  if (taken && !std::equal(written->begin(), written->begin() + static_cast<std::ptrdiff_t>(read), file.begin()))
     __builtin_trap();
   if (!taken && part.m_Image != before) __builtin_trap();
   return 0;
