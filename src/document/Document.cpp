@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* kNoCar = "No Car Loaded";
 
-std::string levelName(int level) { return level == 0 ? "the original level" : "patch level 1.13"; }
-
 // The buffer and the pictures, then the .gltf that refers to them, staged
 // together: a failure leaves none of them new, never a new .gltf beside an old .bin.
 WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, const std::filesystem::path& out,
@@ -96,11 +94,12 @@ bool Document::Open(const std::filesystem::path& path) {
 // places tells which level it is.
 bool Document::SettlePatchLevel(const std::filesystem::path& exe) {
   const int level = m_Program.PatchLevel();
-  const int other = level == 0 ? 1 : 0;
-  if (HoldsCarAt(exe, m_Program.Positions()) || !HoldsCarAt(exe, PositionsForPatchLevel(other))) return true;
+  const int other = OtherPatchLevel(level);
+  if (HoldsWholeCarAt(exe, m_Program.Positions()) || !HoldsWholeCarAt(exe, PositionsForPatchLevel(other)))
+    return true;
   const std::string question =
       format("%s does not hold a car at %s, but it does at %s. Use %s?", exe.filename().string().c_str(),
-             levelName(level).c_str(), levelName(other).c_str(), levelName(other).c_str());
+             PatchLevelName(level), PatchLevelName(other), PatchLevelName(other));
   if (!m_Messages.ask(question)) return false;
   m_Program.TakePatchLevel(other);
   return true;

@@ -110,7 +110,7 @@ PatchRegion ShapeRegion(const Car& shape, ShapeKind kind, const ExePositions& po
   const auto image = ByteView(shape.m_Image).first(size);
   return WholeRegion(positions.of(kind), {image.begin(), image.end()},
                      kind == ShapeKind::Car ? "Failed to find Car Data" : "Failed to find Object Data",
-                     RequiredShape{positions.of(kind), ShapeName(kind)});
+                     RequiredShape{kind, positions.patchLevel});
 }
 
 PatchResult PatchCar(const std::filesystem::path& path, Car& car, const ExePositions& positions, Messages& messages) {

@@ -19,6 +19,7 @@ struct ExePositions {
   std::int64_t cockpit = 0;
   std::int64_t steeringWheel = 0;
   std::int64_t cameras = 0;
+  int patchLevel = 0;  // the level these are the places of
 
   constexpr std::int64_t of(ShapeKind kind) const {
     switch (kind) {
@@ -37,12 +38,20 @@ struct ExePositions {
   }
 };
 
-inline constexpr ExePositions kOriginalPositions{0x76293C, 0x78347C, 0x77F4BC, 0x77965C, 0x77F2CC, 0x79E59E};
+inline constexpr ExePositions kOriginalPositions{0x76293C, 0x78347C, 0x77F4BC, 0x77965C, 0x77F2CC, 0x79E59E, 0};
 // The patch moved every shape 5524 bytes and the cameras 5528 bytes further in.
-inline constexpr ExePositions kPatchedPositions{0x763ED0, 0x784A10, 0x780A50, 0x77ABF0, 0x780860, 0x79FB36};
+inline constexpr ExePositions kPatchedPositions{0x763ED0, 0x784A10, 0x780A50, 0x77ABF0, 0x780860, 0x79FB36, 1};
 
 constexpr ExePositions PositionsForPatchLevel(int patchLevel) {
   return patchLevel == 0 ? kOriginalPositions : kPatchedPositions;
+}
+
+// The level an executable is at when it is not at `patchLevel`.
+constexpr int OtherPatchLevel(int patchLevel) { return patchLevel == 0 ? 1 : 0; }
+
+// How messages name a patch level: "the original level", "patch level 1.13".
+constexpr const char* PatchLevelName(int patchLevel) {
+  return patchLevel == 0 ? "the original level" : "patch level 1.13";
 }
 
 // The regions a patch may write. The game keeps the cockpit, the steering wheel

@@ -9,12 +9,16 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "base/Trace.h"
+#include "shape/Car.h"
+#include "shape/ExePositions.h"
+#include "shape/ShapeCheck.h"
 #include "shape/ShapeHeader.h"
 
 namespace tavrel {
@@ -128,10 +132,32 @@ std::vector<std::uint8_t> withPieces(std::vector<std::uint8_t> bytes, const Patc
   return bytes;
 }
 
-bool shapeInPlace(const ExecutableFile& file, const RequiredShape& shape) {
+bool holdsShapeImage(const ExecutableFile& file, std::int64_t position) {
   std::array<std::uint8_t, ShapeHeader::kSize> head{};
-  file.ReadAt(shape.position, head);
-  return ShapeHeader::Read(head).HasValidMagic();
+  return file.ReadAt(position, head) == head.size() && ShapeHeader::Read(head).HasValidMagic();
+}
+
+// The required shape whole at its level's place; else a refusal that names the
+// other level when the shape is whole there. A shape image at its own place that
+// is not whole is still taken: it is the player's car, and a patch may mend it.
+PatchFailure checkRequiredShape(const ExecutableFile& file, const std::filesystem::path& path,
+                                const RequiredShape& shape, Messages& messages) {
+  const std::int64_t here = PositionsForPatchLevel(shape.patchLevel).of(shape.kind);
+  if (HoldsWholeShape(file, shape.kind, here)) return PatchFailure::None;
+  const std::string exe = path.filename().string();
+  const std::string name = ShapeName(shape.kind);
+  const int other = OtherPatchLevel(shape.patchLevel);
+  if (HoldsWholeShape(file, shape.kind, PositionsForPatchLevel(other).of(shape.kind))) {
+    messages.show(format("%s does not hold a whole %s shape at %s, but it does at %s; is the patch level right?",
+                         exe.c_str(), name.c_str(), PatchLevelName(shape.patchLevel), PatchLevelName(other)),
+                  Icon::Stop);
+    return PatchFailure::WrongPlace;
+  }
+  if (holdsShapeImage(file, here)) return PatchFailure::None;
+  messages.show(format("%s does not hold a %s shape at this patch level; is the patch level right?", exe.c_str(),
+                       name.c_str()),
+                Icon::Stop);
+  return PatchFailure::WrongPlace;
 }
 
 // What the check of a region found: whether it may be patched, and whether
@@ -149,12 +175,10 @@ RegionCheck checkRegion(const ExecutableFile& file, const std::filesystem::path&
     messages.show(region.notFoundMessage);
     return {PatchFailure::NotReachable};
   }
-  if (region.requiredShape && !shapeInPlace(file, *region.requiredShape)) {
-    messages.show(format("%s does not hold a %s shape at this patch level; is the patch level right?",
-                         path.filename().string().c_str(), region.requiredShape->name.c_str()),
-                  Icon::Stop);
-    return {PatchFailure::WrongPlace};
-  }
+  if (region.requiredShape)
+    if (const PatchFailure failure = checkRequiredShape(file, path, *region.requiredShape, messages);
+        failure != PatchFailure::None)
+      return {failure};
   return {PatchFailure::None, withPieces(*current, region) != *current};
 }
 
@@ -298,6 +322,15 @@ std::error_code ExecutableFile::CopyTo(const std::filesystem::path& to) const {
   if (::close(target) != 0 && !error) error = lastError();
   if (error) ::unlink(to.c_str());
   return error;
+}
+
+bool HoldsWholeShape(const ExecutableFile& file, ShapeKind kind, std::int64_t position) {
+  if (!file.Holds(position)) return false;
+  const auto shape = std::make_unique<Car>();
+  file.ReadAt(position, shape->m_Image);
+  SilentMessages silent;
+  shape->Decode(tableOffset(kind), silent);
+  return !HasProblem(CheckShape(*shape, kind), Severity::Error);
 }
 
 PatchRegion WholeRegion(std::int64_t position, std::vector<std::uint8_t> bytes, std::string notFoundMessage,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "shape/ShapeKind.h"
 
 namespace tavrel {
 
@@ -90,14 +91,19 @@ struct PatchPiece {
   std::vector<std::uint8_t> bytes;
 };
 
-// A shape image that must be where the patch level puts it before a region is
+// The shape that must be where its patch level puts it before a region is
 // written: the region's own shape, or the car that the cameras and the RCR
-// distances of the same patch level are found with. Its magic number is checked
-// as the decoder checks it.
+// distances of the same patch level are found with. It must pass the shape check
+// there, as a shape file must: two bytes that begin like a shape at the other
+// level's place are not a car.
 struct RequiredShape {
-  std::int64_t position = 0;
-  std::string name;  // "car", "wheel", "helmet", "cockpit", "steering wheel"
+  ShapeKind kind = ShapeKind::Car;
+  int patchLevel = 0;
 };
+
+// True when the file holds, at `position`, a shape of `kind` that the shape
+// check finds whole.
+bool HoldsWholeShape(const ExecutableFile& file, ShapeKind kind, std::int64_t position);
 
 // One region of the executable to patch: `size` bytes at `position`, which the
 // file must hold whole. The pieces say what changes; the rest of the region keeps
@@ -116,7 +122,7 @@ PatchRegion WholeRegion(std::int64_t position, std::vector<std::uint8_t> bytes, 
 
 // Patches the regions in order, all or none, with the executable locked against
 // other patches from the first read to the last read-back. Every region is
-// checked first (inside the file, its required shape in place); then, when any
+// checked first (inside the file, its required shape whole in place); then, when any
 // byte is to change, the executable is copied to its backup (BackupPath); only
 // then are the runs of differing bytes written, one write each, and each region
 // read back. A later region wins where regions overlap. A failed check writes

@@ -53,7 +53,7 @@ PatchRegion camerasRegion(std::vector<PatchPiece> pieces, const ExePositions& po
   // Camera records carry no magic number; the car of the same patch level shows
   // that its cameras are where they are looked for.
   return {positions.cameras, kCameraFileSize, std::move(pieces), "Failed to find Camera Data",
-          RequiredShape{positions.car, ShapeName(ShapeKind::Car)}};
+          RequiredShape{ShapeKind::Car, positions.patchLevel}};
 }
 
 }  // namespace
@@ -88,17 +88,10 @@ bool ReadCamerasFromExe(Car& car, const std::filesystem::path& path, const ExePo
   return true;
 }
 
-bool HoldsCarAt(const std::filesystem::path& path, const ExePositions& positions) {
+bool HoldsWholeCarAt(const std::filesystem::path& path, const ExePositions& positions) {
   SilentMessages silent;
   auto file = ExecutableFile::Open(path, ExecutableFile::Mode::Read, silent);
-  std::array<std::uint8_t, ShapeHeader::kSize> head{};
-  return file && file->ReadAt(positions.car, head) == head.size() && ShapeHeader::Read(head).HasValidMagic();
-}
-
-std::string ShapeName(ShapeKind kind) {
-  std::string name(kindName(kind));
-  std::ranges::replace(name, '-', ' ');
-  return name;
+  return file && HoldsWholeShape(*file, ShapeKind::Car, positions.car);
 }
 
 PatchRegion CamerasRegion(const Car& car, const ExePositions& positions) {

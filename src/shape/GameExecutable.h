@@ -41,12 +41,9 @@ struct ImportedCar {
 };
 ImportedCar ImportCarAndCameras(const std::filesystem::path& path, const ExePositions& positions, Messages& messages);
 
-// True when the executable holds a shape image where the positions put the car:
-// the quick look that tells which patch level an executable is. Nothing is shown.
-bool HoldsCarAt(const std::filesystem::path& path, const ExePositions& positions);
-
-// How messages name the shape a patch level puts at a place: "car", "steering wheel".
-std::string ShapeName(ShapeKind kind);
+// True when the executable holds a whole car where the positions put it: the
+// look that tells which patch level an executable is. Nothing is shown.
+bool HoldsWholeCarAt(const std::filesystem::path& path, const ExePositions& positions);
 
 // The nine camera slots, of which each loaded camera's record replaces its own
 // (the camera position plus 20 bytes per camera before it); unloaded cameras

@@ -48,9 +48,7 @@ int sharingAPlace(const std::vector<PointValues>& points) {
 class Import {
  public:
   Import(const std::filesystem::path& path, Object3D& shape, ShapeKind kind, Messages& messages)
-      : m_Name(path.string()), m_Shape(shape), m_Noun(kindName(kind)), m_Messages(messages) {
-    std::replace(m_Noun.begin(), m_Noun.end(), '-', ' ');
-  }
+      : m_Name(path.string()), m_Shape(shape), m_Noun(ShapeName(kind)), m_Messages(messages) {}
 
   // The file's points in the shape's order, or none after a message.
   std::optional<std::vector<PointValues>> Read(const std::filesystem::path& path) {

@@ -53,7 +53,7 @@ std::optional<RcrDistances> ReadRcrDistances(const std::filesystem::path& path, 
 PatchResult WriteRcrDistances(const std::filesystem::path& path, int patchLevel, const RcrDistances& distances,
                               Messages& messages) {
   return writeValues(path, RcrBlockOffset(patchLevel), distances, "Failed to find RCR Distance Data",
-                     RequiredShape{PositionsForPatchLevel(patchLevel).car, "car"}, messages);
+                     RequiredShape{ShapeKind::Car, patchLevel}, messages);
 }
 
 std::optional<ExeValue> ReadTriggerValue(const std::filesystem::path& path, std::int64_t offset, Messages& messages) {

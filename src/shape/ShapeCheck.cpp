@@ -51,12 +51,6 @@ std::vector<Region> regionsOf(const Car& shape, ShapeKind kind) {
   };
 }
 
-std::string shapeLabel(ShapeKind kind) {
-  std::string label(kindName(kind));
-  std::ranges::replace(label, '-', ' ');
-  return label;
-}
-
 // Two tables on the same bytes: an edit written to one changes the other.
 void checkOverlaps(const std::vector<Region>& regions, std::vector<ShapeProblem>& problems) {
   for (std::size_t i = 0; i < regions.size(); ++i)
@@ -105,7 +99,7 @@ void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& pr
     else if (region.end() > static_cast<std::int64_t>(room))
       problems.push_back(
           {Severity::Error, format("its %s region ends at byte %lld, past the %zu bytes a %s has", region.name,
-                                   static_cast<long long>(region.end()), room, shapeLabel(kind).c_str())});
+                                   static_cast<long long>(region.end()), room, ShapeName(kind).c_str())});
   }
   checkOverlaps(regions, problems);
   checkCommandsEnd(shape, kind, problems);
@@ -114,7 +108,7 @@ void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& pr
 bool isPolygon(const TextureCmd& command) { return command.m_Opcode < 0x7F && command.m_IndexCount > 0; }
 
 void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
-  const std::string label = shapeLabel(kind);
+  const std::string label = ShapeName(kind);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
     const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     for (const int point : {connection.m_From, connection.m_To})

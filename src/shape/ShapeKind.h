@@ -2,8 +2,10 @@
 // The five kinds of shape the game keeps, and where each one's scale table starts
 // in its image (the table offset every decode and write-back is given).
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrel {
@@ -44,6 +46,13 @@ constexpr std::string_view kindName(ShapeKind kind) {
       return "steering-wheel";
   }
   return "car";
+}
+
+// How messages name a kind: car, wheel, helmet, cockpit, steering wheel.
+inline std::string ShapeName(ShapeKind kind) {
+  std::string name(kindName(kind));
+  std::ranges::replace(name, '-', ' ');
+  return name;
 }
 
 constexpr std::optional<ShapeKind> kindFromName(std::string_view name) {

@@ -134,16 +134,17 @@ TEST_F(ExeCommandsTest, PatchRefusesInputsItCannotUse) {
        "is 0 bytes long, but a camera file is 180 bytes long"},
       {patch("1", {"--cameras", path("short.cam")}), 1, "is 179 bytes long, but a camera file is 180 bytes long"},
       {patch("1", {"--cameras", path("long.cam")}), 1, "is 181 bytes long, but a camera file is 180 bytes long"},
-      // A level that puts no shape where each item goes.
+      // The other level is where each item's shape is.
       {patch("0", {"--car", path("out/car.cs3")}), 1,
-       "zav.exe does not hold a car shape at this patch level; is the patch level right?"},
-      {patch("0", {"--cameras", path("out/cameras.cam")}), 1, "zav.exe does not hold a car shape"},
-      {patch("0", {"--wheel", path("out/wheel.ty3")}), 1, "zav.exe does not hold a wheel shape"},
-      {patch("0", {"--cockpit", path("out/cockpit.cp3")}), 1, "zav.exe does not hold a cockpit shape"},
-      {patch("0", {"--helmet", path("out/helmet.ch3")}), 1, "zav.exe does not hold a helmet shape"},
+       "zav.exe does not hold a whole car shape at the original level, but it does at patch level 1.13; is the "
+       "patch level right?"},
+      {patch("0", {"--cameras", path("out/cameras.cam")}), 1, "zav.exe does not hold a whole car shape"},
+      {patch("0", {"--wheel", path("out/wheel.ty3")}), 1, "zav.exe does not hold a whole wheel shape"},
+      {patch("0", {"--cockpit", path("out/cockpit.cp3")}), 1, "zav.exe does not hold a whole cockpit shape"},
+      {patch("0", {"--helmet", path("out/helmet.ch3")}), 1, "zav.exe does not hold a whole helmet shape"},
       {patch("0", {"--steering-wheel", path("out/steering-wheel.st3")}), 1,
-       "zav.exe does not hold a steering wheel shape"},
-      {{"rcr", exe.string(), "--patch-level", "0", "--set", "1,2,3,4"}, 1, "zav.exe does not hold a car shape"},
+       "zav.exe does not hold a whole steering wheel shape"},
+      {{"rcr", exe.string(), "--patch-level", "0", "--set", "1,2,3,4"}, 1, "zav.exe does not hold a whole car shape"},
   };
   for (const Case& c : cases) {
     const auto result = RunCli(c.args);

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@ namespace tavrel {
 namespace {
 
 using test::Message;
+using test::WrongLevelMessage;
 
 // Image offset of a field of a sample shape's point record.
 std::int64_t pointField(ShapeKind kind, int point, int field) {
@@ -388,13 +390,51 @@ TEST_F(GameExecutableTest, NothingIsWrittenWhereThePatchLevelPutsNoShape) {
       const PatchResult result = patch();
       EXPECT_FALSE(result.ok);
       EXPECT_EQ(result.failure, PatchFailure::WrongPlace);
-      EXPECT_EQ(messages.shown, (std::vector<Message>{{"zav.exe does not hold a " + name +
-                                                           " shape at this patch level; is the patch level right?",
-                                                       Icon::Stop}}));
+      EXPECT_EQ(messages.shown, (std::vector<Message>{{WrongLevelMessage(name, c.patched, c.built), Icon::Stop}}));
     }
     EXPECT_EQ(*readFile(exe), before);
     EXPECT_FALSE(std::filesystem::exists(dir / "zav.exe.bak"));
   }
+}
+
+void writeAt(const std::filesystem::path& path, std::int64_t position, ByteView bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(position);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Two bytes that begin like a car at the other level's place are not a car: the
+// patch is refused naming the level whose car is whole. A car that is not whole
+// at its own place, with none whole at the other, is the player's to mend.
+TEST_F(GameExecutableTest, ThePatchLevelIsJudgedByAWholeCar) {
+  constexpr std::array<std::uint8_t, 2> kCarMagic = {0x02, 0x80};
+  for (const int built : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "built " << built);
+    ExeRecipe recipe = SampleExeRecipe(built);
+    recipe.size = kWholeImagesSize;
+    Build(recipe);
+    const int planted = OtherPatchLevel(built);
+    writeAt(exe, PositionsForPatchLevel(planted).car, kCarMagic);
+    ASSERT_TRUE(HoldsWholeCarAt(exe, PositionsForPatchLevel(built)));
+    EXPECT_FALSE(HoldsWholeCarAt(exe, PositionsForPatchLevel(planted)));
+    const auto before = *readFile(exe);
+    auto car = Import(PositionsForPatchLevel(built));
+    car->m_Points[0].m_X += 5;
+    messages.shown.clear();
+    EXPECT_EQ(PatchCar(exe, *car, PositionsForPatchLevel(planted), messages).failure, PatchFailure::WrongPlace);
+    EXPECT_EQ(messages.shown, (std::vector<Message>{{WrongLevelMessage("car", planted, built), Icon::Stop}}));
+    EXPECT_EQ(*readFile(exe), before);
+  }
+
+  Build(SampleExeRecipe(0));
+  auto car = Import();
+  const ShapeHeader header = *car->m_Header;
+  std::array<std::uint8_t, 4> pointsInTheHeader{};
+  writeU32(pointsInTheHeader, 0, header.scaleBegin - 84);  // image offset 10
+  writeAt(exe, kOriginalPositions.car + 16, pointsInTheHeader);
+  ASSERT_FALSE(HoldsWholeCarAt(exe, kOriginalPositions));
+  EXPECT_TRUE(PatchCar(exe, *car, kOriginalPositions, messages).ok);
+  EXPECT_TRUE(HoldsWholeCarAt(exe, kOriginalPositions));
 }
 
 TEST_F(GameExecutableTest, EachLoadedCameraIsWrittenInItsOwnSlot) {

@@ -131,4 +131,12 @@ InFolder::InFolder(const std::filesystem::path& folder) : m_Previous(std::filesy
 
 InFolder::~InFolder() { std::filesystem::current_path(m_Previous); }
 
+std::string WrongLevelMessage(const std::string& shape, int patched, int built) {
+  const auto level = [](int patchLevel) -> std::string {
+    return patchLevel == 0 ? "the original level" : "patch level 1.13";
+  };
+  return "zav.exe does not hold a whole " + shape + " shape at " + level(patched) + ", but it does at " +
+         level(built) + "; is the patch level right?";
+}
+
 }  // namespace tavrel::test

@@ -99,6 +99,10 @@ void ExpectChangesOnlyIn(const std::vector<std::uint8_t>& before, const std::vec
 // Each coordinate within 1e-9 of the expected one; a failure names both points.
 testing::AssertionResult Near(Vec3 actual, Vec3 expected);
 
+// What a patch of zav.exe at level `patched` says when the shape is whole only
+// at level `built`.
+std::string WrongLevelMessage(const std::string& shape, int patched, int built);
+
 // Makes `folder` the working directory for the object's life: texture.cfg is
 // read from there, as the game's tools expect.
 class InFolder {
