@@ -13,14 +13,13 @@
 #include "shape/ObjExport.h"
 #include "shape/ObjImport.h"
 #include "shape/PartFile.h"
+#include "shape/ShapeCheck.h"
 #include "shape/TransferFile.h"
 #include "textures/CarMappingTable.h"
 #include "textures/TextureSlots.h"
 
 namespace tavrel::cli {
 namespace {
-
-constexpr int kCarTableOffset = tableOffset(ShapeKind::Car);
 
 struct TransferOptions {
   std::string file;
@@ -87,11 +86,9 @@ int runImport(const TransferOptions& options) {
   }
   const CtfImport result = ImportCtf(options.transferFile, *loaded.car, messages);
   if (result == CtfImport::Refused) return kFailed;
-  if (!loaded.car->WriteBack(kCarTableOffset)) {
-    messages.show(Car::OverlapRefusal(options.out), Icon::Plain);
+  if (!WriteBackWhole(*loaded.car, ShapeKind::Car, options.out, messages) ||
+      !loaded.car->SaveShapeFile(options.out, messages))
     return kFailed;
-  }
-  if (!loaded.car->SaveShapeFile(options.out, messages)) return kFailed;
   return result == CtfImport::Imported ? kSuccess : kFailed;
 }
 
@@ -112,10 +109,7 @@ int runObjImport(const TransferOptions& options) {
   // A part file is shorter than the image a part is decoded from.
   if (const PartFileKind* part = FindPartFileKind(kind))
     return WritePartFile(options.out, *loaded.car, *part, messages) ? kSuccess : kFailed;
-  if (!loaded.car->WriteBack(tableOffset(kind))) {
-    messages.show(Car::OverlapRefusal(options.out), Icon::Plain);
-    return kFailed;
-  }
+  if (!WriteBackWhole(*loaded.car, kind, options.out, messages)) return kFailed;
   return loaded.car->SaveShapeFile(options.out, messages) ? kSuccess : kFailed;
 }
 

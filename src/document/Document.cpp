@@ -25,6 +25,17 @@ namespace {
 
 constexpr const char* kNoCar = "No Car Loaded";
 
+// An import whose result could never be saved or patched is refused before it
+// changes anything.
+bool refusedImport(const std::filesystem::path& file, ShapeKind kind, const std::optional<std::string>& whyNotWhole,
+                   Messages& messages) {
+  if (!whyNotWhole) return false;
+  messages.show(format("%s was not imported: the %s is not whole: %s.", file.filename().string().c_str(),
+                       ShapeName(kind).c_str(), whyNotWhole->c_str()),
+                Icon::Stop);
+  return true;
+}
+
 // The buffer and the pictures, then the .gltf that refers to them, staged
 // together: a failure leaves none of them new, never a new .gltf beside an old .bin.
 WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, const std::filesystem::path& out,
@@ -179,10 +190,7 @@ std::optional<std::filesystem::path> Document::SaveAs() {
 
 // The document is the file it was last saved to from then on.
 std::optional<std::filesystem::path> Document::WriteTo(const std::filesystem::path& path) {
-  if (!m_Car->WriteBack(tableOffset(ShapeKind::Car))) {
-    m_Messages.show(Car::OverlapRefusal(path));
-    return std::nullopt;
-  }
+  if (!WriteBackWhole(*m_Car, ShapeKind::Car, path, m_Messages)) return std::nullopt;
   if (!m_Car->SaveShapeFile(path, m_Messages)) return std::nullopt;
   m_PathName = path;
   m_Title = path.filename().string();
@@ -274,6 +282,7 @@ void Document::ImportCtf() {
   const auto path = m_Chooser.Choose(FileAction::Open, kTransferFileKind);
   if (!path) return;
   if (!m_Car) return m_Messages.show(kNoCar);
+  if (refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages)) return;
   const ElementSnapshot before = TakeSnapshot(*m_Car);
   tavrel::ImportCtf(*path, *m_Car, m_Messages);
   RecordChangesSince(before, "CTF Import");
@@ -283,6 +292,7 @@ void Document::ImportObjPoints() {
   const auto path = m_Chooser.Choose(FileAction::Open, kObjFileKind);
   if (!path) return;
   if (!m_Car) return m_Messages.show(kNoCar);
+  if (refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages)) return;
   const ElementSnapshot before = TakeSnapshot(*m_Car);
   if (tavrel::ImportObjPoints(*path, *m_Car, ShapeKind::Car, WholeChange::Ask, m_Messages) == ObjImport::Taken)
     RecordChangesSince(before, "WaveFront Points Import");
@@ -313,6 +323,7 @@ void Document::ImportPart(const PartFileKind& kind) {
   if (!bytes) return;
   if (const ShapeHeader header = ShapeHeader::Read(*bytes); !header.HasValidMagic())
     return m_Messages.show(Car::BadMagicMessage(header.magic));
+  if (refusedImport(*path, kind.shape, WhyNotWhole(*bytes, kind.shape), m_Messages)) return;
   // The part's edits go into its image first, so undoing the import brings
   // them back. Only the part's items are listed anew, the rest of the car's
   // (and its texture files) stay as they are.

@@ -19,10 +19,6 @@ std::string refusal(const Car& shape, const std::string& problem, const char* af
                 problem.c_str(), after);
 }
 
-const ShapeProblem& first(const std::vector<ShapeProblem>& problems, Severity severity) {
-  return *std::ranges::find(problems, severity, &ShapeProblem::severity);
-}
-
 PatchResult patchShape(const std::filesystem::path& path, Car& shape, ShapeKind kind, const ExePositions& positions,
                        Messages& messages) {
   const auto region = CheckedRegion(shape, kind, positions, IndexErrors::Refuse, messages);
@@ -87,7 +83,7 @@ bool AllPatched(const std::vector<ExportStep>& steps) {
 bool MayPatch(const Car& shape, ShapeKind kind, IndexErrors policy, Messages& messages) {
   const std::vector<ShapeProblem> problems = CheckShape(shape, kind);
   if (HasProblem(problems, Severity::Error)) {
-    messages.show(refusal(shape, first(problems, Severity::Error).text), Icon::Stop);
+    messages.show(refusal(shape, FirstProblem(problems, Severity::Error).text), Icon::Stop);
     return false;
   }
   if (!HasProblem(problems, Severity::IndexError)) return true;
@@ -95,7 +91,7 @@ bool MayPatch(const Car& shape, ShapeKind kind, IndexErrors policy, Messages& me
     case IndexErrors::Patch:
       return true;
     case IndexErrors::Refuse:
-      messages.show(refusal(shape, first(problems, Severity::IndexError).text, "; --force patches it anyway"),
+      messages.show(refusal(shape, FirstProblem(problems, Severity::IndexError).text, "; --force patches it anyway"),
                     Icon::Stop);
       return false;
     case IndexErrors::Declined:

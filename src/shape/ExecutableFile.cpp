@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -326,11 +325,9 @@ std::error_code ExecutableFile::CopyTo(const std::filesystem::path& to) const {
 
 bool HoldsWholeShape(const ExecutableFile& file, ShapeKind kind, std::int64_t position) {
   if (!file.Holds(position)) return false;
-  const auto shape = std::make_unique<Car>();
-  file.ReadAt(position, shape->m_Image);
-  SilentMessages silent;
-  shape->Decode(tableOffset(kind), silent);
-  return !HasProblem(CheckShape(*shape, kind), Severity::Error);
+  std::vector<std::uint8_t> image(Car::kImageSize);
+  file.ReadAt(position, image);
+  return !WhyNotWhole(image, kind);
 }
 
 PatchRegion WholeRegion(std::int64_t position, std::vector<std::uint8_t> bytes, std::string notFoundMessage,

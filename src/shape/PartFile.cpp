@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Messages.h"
+#include "shape/ShapeCheck.h"
 
 namespace tavrel {
 
@@ -39,12 +40,8 @@ bool TakePartFileBytes(Car& part, const PartFileKind& kind, ByteView bytes, Mess
 }
 
 bool WritePartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages) {
-  const auto bytes = PartFileBytes(part, kind);
-  if (!bytes) {
-    messages.show(Car::OverlapRefusal(path));
-    return false;
-  }
-  const WriteResult written = writeFileAtomically(path, *bytes);
+  if (!WriteBackWhole(part, kind.shape, path, messages)) return false;
+  const WriteResult written = writeFileAtomically(path, ByteView(part.m_Image).first(kind.length));
   if (!written) messages.show(WriteFailureMessage(written));
   return static_cast<bool>(written);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "base/Format.h"
+#include "base/Messages.h"
 #include "shape/Car.h"
 #include "shape/ExePositions.h"
 #include "shape/PartFile.h"
@@ -200,6 +202,36 @@ std::vector<ShapeProblem> CheckShape(const Car& shape, ShapeKind kind, const Car
 
 bool HasProblem(const std::vector<ShapeProblem>& problems, Severity severity) {
   return std::ranges::any_of(problems, [severity](const ShapeProblem& p) { return p.severity == severity; });
+}
+
+const ShapeProblem& FirstProblem(const std::vector<ShapeProblem>& problems, Severity severity) {
+  return *std::ranges::find(problems, severity, &ShapeProblem::severity);
+}
+
+std::optional<std::string> WhyNotWhole(const Car& shape, ShapeKind kind) {
+  const std::vector<ShapeProblem> problems = CheckShape(shape, kind);
+  if (!HasProblem(problems, Severity::Error)) return std::nullopt;
+  return FirstProblem(problems, Severity::Error).text;
+}
+
+std::optional<std::string> WhyNotWhole(ByteView image, ShapeKind kind) {
+  const auto shape = std::make_unique<Car>();
+  std::copy_n(image.begin(), std::min(image.size(), shape->m_Image.size()), shape->m_Image.begin());
+  SilentMessages silent;
+  shape->Decode(tableOffset(kind), silent);
+  return WhyNotWhole(*shape, kind);
+}
+
+bool WriteBackWhole(Car& shape, ShapeKind kind, const std::filesystem::path& file, Messages& messages) {
+  if (const auto why = WhyNotWhole(shape, kind)) {
+    messages.show(format("%s was not written: the %s is not whole: %s.", file.string().c_str(),
+                         ShapeName(kind).c_str(), why->c_str()),
+                  Icon::Stop);
+    return false;
+  }
+  if (shape.WriteBack(tableOffset(kind))) return true;
+  messages.show(Car::OverlapRefusal(file), Icon::Stop);
+  return false;
 }
 
 std::size_t ShapeExtent(const Car& shape, ShapeKind kind) {

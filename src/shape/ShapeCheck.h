@@ -4,15 +4,19 @@
 // "Export To Exe...", tavrel-cli's exe patch and tavrel-cli check.
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Bytes.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel {
 
 class Car;
 class CarMappingTable;
+class Messages;
 
 enum class Severity {
   Error,       // the shape is not whole: never patched
@@ -37,6 +41,18 @@ std::size_t ShapeRoom(ShapeKind kind);
 std::vector<ShapeProblem> CheckShape(const Car& shape, ShapeKind kind, const CarMappingTable* mapping = nullptr);
 
 bool HasProblem(const std::vector<ShapeProblem>& problems, Severity severity);
+// The first problem of that severity; there must be one.
+const ShapeProblem& FirstProblem(const std::vector<ShapeProblem>& problems, Severity severity);
+
+// Why the shape is not whole (the check's first error), or nothing when it is.
+std::optional<std::string> WhyNotWhole(const Car& shape, ShapeKind kind);
+// The same for an image of that kind, as it would decode.
+std::optional<std::string> WhyNotWhole(ByteView image, ShapeKind kind);
+
+// Writes the shape's edits back into its image, for `file`, when it is whole
+// and its tables lie apart; otherwise the image stays as it was and the player
+// is told why, naming the file. Every write of a shape to a file goes through here.
+[[nodiscard]] bool WriteBackWhole(Car& shape, ShapeKind kind, const std::filesystem::path& file, Messages& messages);
 
 // The image's bytes from its start to the furthest end of its own regions: what
 // a patch of a whole shape writes.

@@ -115,6 +115,36 @@ TEST_F(TransferCommands, RefusedImportsWriteNothing) {
   }
 }
 
+// A car whose points region starts inside its header: its points read header
+// bytes, so writing them back would write over the header. Neither import
+// writes it, even over the file itself.
+TEST_F(TransferCommands, ImportsIntoACarThatIsNotWholeWriteNothing) {
+  auto bytes = test::ReadBytes(car());
+  ShapeHeader header = ShapeHeader::Read(bytes);
+  header.pointsBegin = header.scaleBegin - 84;  // image offset 10
+  header.pointsEnd = header.pointsBegin + 32;
+  header.Write(bytes);
+  const auto spoilt = directory / "spoilt.cs3";
+  test::WriteBytes(spoilt, bytes);
+  writeText(directory / "moved.obj", "v 1 2 3\nv 4 5 6\n");
+  ASSERT_EQ(test::RunCli({"export-ctf", spoilt.string(), (directory / "same.ctf").string()}).status, 0);
+  const std::string out = (directory / "out.cs3").string();
+  const std::vector<std::string> cases[] = {
+      {"import-obj", spoilt.string(), (directory / "moved.obj").string(), out},
+      {"import-obj", spoilt.string(), (directory / "moved.obj").string(), spoilt.string()},
+      {"import-ctf", spoilt.string(), (directory / "same.ctf").string(), out},
+      {"import-ctf", spoilt.string(), (directory / "same.ctf").string(), spoilt.string()},
+  };
+  for (const auto& args : cases) {
+    const auto result = test::RunCli(args);
+    EXPECT_EQ(result.status, 1) << args[0] << ' ' << args[3];
+    EXPECT_EQ(result.err, args[3] + " was not written: the car is not whole: its points region starts at byte 10, "
+                                    "inside its header (its tables start at byte 94).\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(test::ReadBytes(spoilt), bytes);
+  }
+}
+
 // Out to a modeller and back: only the points change, every other byte stays.
 TEST_F(TransferCommands, ImportObjTakesThePointsAndKeepsEveryOtherByte) {
   writeText(directory / "edited.obj", "o car\nv -50.4 10 0\nv 30 19.6 70\nf 1 2 1\n");

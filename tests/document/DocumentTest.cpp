@@ -262,8 +262,8 @@ TEST_F(DocumentTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras) {
   EXPECT_GT(changed, 0u);
 }
 
-// Files players met: one cut short is not opened; the others open, and Export
-// To Exe refuses those that are not whole, asks about index errors (No first)
+// Files players met: one cut short is not opened; the others open, Export To
+// Exe and Save refuse those that are not whole, asks about index errors (No first)
 // and patches a whole but odd one only into the car's own tables.
 TEST_F(DocumentTest, SpoiltCarFilesAreRefusedOrPatchedOnlyIntoTheCarsOwnTables) {
   UseOwnExecutable();
@@ -294,6 +294,18 @@ TEST_F(DocumentTest, SpoiltCarFilesAreRefusedOrPatchedOnlyIntoTheCarsOwnTables) 
                   0u)
             << messages.shown.back().text;
         EXPECT_EQ(after, original);
+        EXPECT_FALSE(document.Save());
+        EXPECT_EQ(messages.shown.back(),
+                  (Message{file.string() + " was not written: the car is not whole: " + spoilt.firstProblem + ".",
+                           Icon::Stop}));
+        EXPECT_EQ(ReadBytes(file), spoilt.bytes);
+        WriteText(dir / "points.ctf", "0\n");
+        chooser.answers = {dir / "points.ctf"};
+        document.ImportCtf();
+        EXPECT_EQ(messages.shown.back(),
+                  (Message{"points.ctf was not imported: the car is not whole: " + spoilt.firstProblem + ".",
+                           Icon::Stop}));
+        EXPECT_FALSE(document.CanUndo());
         break;
       case Severity::IndexError:
         ASSERT_EQ(messages.asked.size(), 1u);
