@@ -26,6 +26,7 @@
 #include "app/TriggerDistanceDialog.h"
 #include "app/ValueDialogs.h"
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Settings.h"
 #include "document/Document.h"
 #include "document/FileChooser.h"
@@ -44,6 +45,28 @@ QString CanonicalPath(const QString& path) {
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A recovery file of an earlier run that this program can read.
+struct Orphan {
+  std::filesystem::path file;
+  std::string name;  // of the car whose changes it keeps
+};
+
+std::optional<RecoveredCar> readOrphan(const std::filesystem::path& file) {
+  const BoundedRead read = readFileUpTo(file, kLongestRecoveryFile);
+  if (read.status != BoundedRead::Status::Read) return std::nullopt;
+  return ReadRecovery(read.bytes);
+}
+
+// How many names one question lists before it counts the rest.
+constexpr std::size_t kOrphansListed = 10;
+
+std::string orphansQuestion(const std::vector<Orphan>& orphans) {
+  std::string text = format("Tavrel did not close properly. It kept the unsaved changes to %zu cars:", orphans.size());
+  for (std::size_t i = 0; i < std::min(orphans.size(), kOrphansListed); ++i) text += "\n" + orphans[i].name;
+  if (orphans.size() > kOrphansListed) text += format("\nand %zu more", orphans.size() - kOrphansListed);
+  return text + "\nRecover them all, choose which, or keep them for the next start?";
+}
 
 }  // namespace
 
@@ -224,37 +247,47 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
   });
 }
 
+// What this program cannot read may be a newer one's, or the only trace of a
+// player's work: kept, never deleted. Many readable files are offered in one
+// question: all, one by one, or later (kept for the next start).
 void Application::RecoverOrphans() {
   if (m_Program.m_RecoveryFolder.empty()) return;
+  std::vector<Orphan> orphans;
   std::vector<std::string> setAside;
-  for (const std::filesystem::path& orphan : OrphanedRecoveryFiles(m_Program.m_RecoveryFolder)) {
-    const BoundedRead file = readFileUpTo(orphan, kLongestRecoveryFile);
-    std::optional<RecoveredCar> recovered;
-    if (file.status == BoundedRead::Status::Read) recovered = ReadRecovery(file.bytes);
-    // What this program cannot read may be a newer one's, or the only trace of a
-    // player's work: kept, never deleted.
-    if (!recovered) {
-      if (const auto aside = SetAsideUnreadable(orphan)) setAside.push_back(aside->string());
-      continue;
-    }
-    const bool take =
-        m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + recovered->name + "?");
-    if (take) {
-      OpenDocument& entry = AddDocument();
-      entry.document->SetUntitledName(recovered->name);
-      entry.document->Recover(std::move(*recovered));
-      // Without a window the changes stay in their file for another run.
-      if (OpenWindow(entry) == nullptr) continue;
-    }
-    // Recovered, its changes now kept by the new document; or let go.
-    std::error_code ignored;
-    std::filesystem::remove(orphan, ignored);
+  for (const std::filesystem::path& file : OrphanedRecoveryFiles(m_Program.m_RecoveryFolder)) {
+    // Only the name is kept: a thousand recovered cars would not fit in memory.
+    if (const auto recovered = readOrphan(file))
+      orphans.push_back({file, recovered->name});
+    else if (const auto aside = SetAsideUnreadable(file))
+      setAside.push_back(aside->string());
   }
   if (!setAside.empty()) {
     std::string names;
     for (const std::string& name : setAside) names += "\n" + name;
     m_Messages.show("Tavrel could not read these recovery files of an earlier run; they were kept:" + names);
   }
+  Choice offer = Choice::No;
+  if (orphans.size() > 1)
+    offer = m_Messages.choose(orphansQuestion(orphans), {"Recover &All", "&Choose...", "&Later"});
+  if (offer == Choice::Cancel) return;
+  for (const Orphan& orphan : orphans) {
+    const bool take = offer == Choice::Yes ||
+                      m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + orphan.name + "?");
+    if (take && !RecoverOrphan(orphan.file)) continue;
+    // Recovered, its changes now kept by the new document; or let go.
+    std::error_code ignored;
+    std::filesystem::remove(orphan.file, ignored);
+  }
+}
+
+// Without a window the changes stay in their file for another run.
+bool Application::RecoverOrphan(const std::filesystem::path& file) {
+  auto recovered = readOrphan(file);
+  if (!recovered) return false;
+  OpenDocument& entry = AddDocument();
+  entry.document->SetUntitledName(recovered->name);
+  entry.document->Recover(std::move(*recovered));
+  return OpenWindow(entry) != nullptr;
 }
 
 // "Save changes to NAME?": Yes saves (asking for a name when the document has

@@ -92,6 +92,7 @@ class Application : public QObject, public CommandTarget {
   bool MayClose(OpenDocument& entry);
   // Offers the unsaved changes a program that died left behind, once each.
   void RecoverOrphans();
+  bool RecoverOrphan(const std::filesystem::path& file);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void WindowActivated();
   void ChooseAndOpen();

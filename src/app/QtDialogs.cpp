@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
@@ -25,9 +26,14 @@ bool QtMessages::ask(const std::string& text, Answer byDefault) {
                                byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
-Choice QtMessages::choose(const std::string& text) {
-  switch (QMessageBox::question(m_Parent, kApplicationName, QString::fromStdString(text),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+Choice QtMessages::choose(const std::string& text, const ChoiceButtons& buttons) {
+  QMessageBox box(QMessageBox::Question, kApplicationName, QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_Parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.button(QMessageBox::Yes)->setText(QString::fromStdString(buttons.yes));
+  box.button(QMessageBox::No)->setText(QString::fromStdString(buttons.no));
+  box.button(QMessageBox::Cancel)->setText(QString::fromStdString(buttons.cancel));
+  switch (box.exec()) {
     case QMessageBox::Yes:
       return Choice::Yes;
     case QMessageBox::No:

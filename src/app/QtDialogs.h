@@ -20,7 +20,8 @@ class QtMessages : public Messages {
   void show(const std::string& text, Icon icon) override;
   using Messages::ask;
   bool ask(const std::string& text, Answer byDefault) override;
-  Choice choose(const std::string& text) override;
+  using Messages::choose;
+  Choice choose(const std::string& text, const ChoiceButtons& buttons) override;
 
  private:
   QPointer<QWidget> m_Parent;

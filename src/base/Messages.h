@@ -13,6 +13,12 @@ enum class Icon { Plain, Stop };
 enum class Answer { Yes, No };
 // The answer to a question that may also be cancelled.
 enum class Choice { Yes, No, Cancel };
+// The texts of such a question's buttons, where Yes, No and Cancel would not say enough.
+struct ChoiceButtons {
+  std::string yes = "&Yes";
+  std::string no = "&No";
+  std::string cancel = "Cancel";
+};
 
 class Messages {
  public:
@@ -22,8 +28,9 @@ class Messages {
   // something offer no by default.
   virtual bool ask(const std::string& text, Answer byDefault) = 0;
   bool ask(const std::string& text) { return ask(text, Answer::Yes); }
-  // A question with Yes, No and Cancel; Yes by default.
-  virtual Choice choose(const std::string& text) = 0;
+  // A question with Yes, No and Cancel (or the buttons' own texts); Yes by default.
+  virtual Choice choose(const std::string& text, const ChoiceButtons& buttons) = 0;
+  Choice choose(const std::string& text) { return choose(text, ChoiceButtons{}); }
 };
 
 // Prints every message as a line on a stream and answers every question alike.
@@ -31,12 +38,15 @@ class StreamMessages : public Messages {
  public:
   explicit StreamMessages(std::ostream& out, bool answer = false) : m_Out(out), m_Answer(answer) {}
   using Messages::ask;
+  using Messages::choose;
   void show(const std::string& text, Icon) override { m_Out << text << '\n'; }
   bool ask(const std::string& text, Answer) override {
     m_Out << text << (m_Answer ? " yes\n" : " no\n");
     return m_Answer;
   }
-  Choice choose(const std::string& text) override { return ask(text, Answer::Yes) ? Choice::Yes : Choice::No; }
+  Choice choose(const std::string& text, const ChoiceButtons&) override {
+    return ask(text, Answer::Yes) ? Choice::Yes : Choice::No;
+  }
 
  private:
   std::ostream& m_Out;
@@ -47,9 +57,10 @@ class StreamMessages : public Messages {
 class SilentMessages : public Messages {
  public:
   using Messages::ask;
+  using Messages::choose;
   void show(const std::string&, Icon) override {}
   bool ask(const std::string&, Answer) override { return false; }
-  Choice choose(const std::string&) override { return Choice::No; }
+  Choice choose(const std::string&, const ChoiceButtons&) override { return Choice::No; }
 };
 
 }  // namespace tavrel

@@ -29,11 +29,12 @@ struct CheckOptions {
 class FirstMessage : public Messages {
  public:
   using Messages::ask;
+  using Messages::choose;
   void show(const std::string& text, Icon) override {
     if (first.empty()) first = text;
   }
   bool ask(const std::string&, Answer) override { return false; }
-  Choice choose(const std::string&) override { return Choice::No; }
+  Choice choose(const std::string&, const ChoiceButtons&) override { return Choice::No; }
   std::string first;
 };
 

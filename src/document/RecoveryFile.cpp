@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/Messages.h"
 #include "base/Trace.h"
@@ -67,14 +69,17 @@ bool readShape(Reader& in, Car& shape, ShapeKind kind) {
   return shape.m_Valid != 0;
 }
 
-// "<process id>-<n>": digits, one dash, digits.
-bool isRecoveryName(const std::string& stem) {
+// The process id and number of a name "<process id>-<n>": digits, one dash,
+// digits; none for any other name.
+std::optional<std::pair<long long, long long>> recoveryNumbers(const std::string& stem) {
   const std::size_t dash = stem.find('-');
   const auto digits = [](std::string_view text) {
     return !text.empty() && text.size() <= 18 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
   };
-  return dash != std::string::npos && digits(std::string_view(stem).substr(0, dash)) &&
-         digits(std::string_view(stem).substr(dash + 1));
+  if (dash == std::string::npos || !digits(std::string_view(stem).substr(0, dash)) ||
+      !digits(std::string_view(stem).substr(dash + 1)))
+    return std::nullopt;
+  return std::pair{std::atoll(stem.substr(0, dash).c_str()), std::atoll(stem.substr(dash + 1).c_str())};
 }
 
 }  // namespace
@@ -137,19 +142,22 @@ std::filesystem::path NewRecoveryPath(const std::filesystem::path& folder) {
 }
 
 std::vector<std::filesystem::path> OrphanedRecoveryFiles(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> orphans;
+  // In the order they were made: by process, then by number.
+  std::vector<std::pair<std::pair<long long, long long>, std::filesystem::path>> orphans;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::filesystem::path& path = entry.path();
     if (path.extension() != kExtension || !entry.is_regular_file(error)) continue;
-    const std::string stem = path.stem().string();
-    if (!isRecoveryName(stem)) continue;
-    const pid_t owner = static_cast<pid_t>(std::atoll(stem.substr(0, stem.find('-')).c_str()));
+    const auto numbers = recoveryNumbers(path.stem().string());
+    if (!numbers) continue;
+    const auto owner = static_cast<pid_t>(numbers->first);
     const bool running = owner > 0 && (::kill(owner, 0) == 0 || errno == EPERM);
-    if (!running) orphans.push_back(path);
+    if (!running) orphans.emplace_back(*numbers, path);
   }
   std::ranges::sort(orphans);
-  return orphans;
+  std::vector<std::filesystem::path> paths;
+  for (auto& orphan : orphans) paths.push_back(std::move(orphan.second));
+  return paths;
 }
 
 std::optional<std::filesystem::path> SetAsideUnreadable(const std::filesystem::path& file) {

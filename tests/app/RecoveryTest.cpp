@@ -11,6 +11,7 @@
 #include "app/CommandTable.h"
 #include "document/Document.h"
 #include "document/RecoveryFile.h"
+#include "shape/ShapeFile.h"
 
 namespace tavrel::test {
 namespace {
@@ -91,6 +92,57 @@ TEST_F(RecoveryTest, NoLetsTheChangesGo) {
   EXPECT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(app->DocumentCount(), 0u);
   EXPECT_TRUE(OrphanedRecoveryFiles(folder).empty());
+}
+
+// Orphans of a run that is gone: the demo car's changes, each under its own name.
+void writeOrphans(const std::filesystem::path& folder, const std::filesystem::path& game, int count) {
+  std::filesystem::create_directories(folder);
+  RecordingMessages quiet;
+  auto car = LoadShapeFile(game / "cars" / "demo.cs3", quiet);
+  for (int i = 1; i <= count; ++i)
+    WriteBytes(folder / ("99999999-" + std::to_string(i) + ".recovery"),
+               RecoveryBytes(*car, {}, "car" + std::to_string(i)));
+}
+
+// Many orphans are one question: all, one by one, or later. Later keeps every
+// file for the next start; the question lists ten names and counts the rest.
+TEST_F(RecoveryTest, ManyOrphansAreOfferedInOneQuestion) {
+  struct Case {
+    int orphans;
+    Choice offer;
+    std::vector<bool> eachAnswer;
+    std::size_t recovered;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {12, Choice::Cancel, {}, 0, 12},
+      {3, Choice::Yes, {}, 3, 0},
+      {3, Choice::No, {true, false, true}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orphans);
+    std::filesystem::remove_all(folder);
+    writeOrphans(folder, DemoGame(), c.orphans);
+    messages = {};
+    messages.choices = {c.offer};
+    messages.answers = c.eachAnswer;
+    StartWithRecovery();
+    ASSERT_FALSE(messages.asked.empty());
+    ASSERT_EQ(messages.buttonTexts.size(), 1u);
+    EXPECT_EQ(messages.buttonTexts[0].yes, "Recover &All");
+    EXPECT_EQ(messages.buttonTexts[0].no, "&Choose...");
+    EXPECT_EQ(messages.buttonTexts[0].cancel, "&Later");
+    EXPECT_EQ(messages.asked.size(), 1 + c.eachAnswer.size());
+    EXPECT_EQ(app->DocumentCount(), c.recovered);
+    EXPECT_EQ(OrphanedRecoveryFiles(folder).size(), c.left);
+    if (c.orphans == 12) {
+      EXPECT_EQ(messages.asked[0],
+                "Tavrel did not close properly. It kept the unsaved changes to 12 cars:\ncar1\ncar2\ncar3\ncar4\ncar5"
+                "\ncar6\ncar7\ncar8\ncar9\ncar10\nand 2 more\nRecover them all, choose which, or keep them for the "
+                "next start?");
+    }
+    app.reset();
+  }
 }
 
 // A recovery file this program cannot read is kept aside and named once; a

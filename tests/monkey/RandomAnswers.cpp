@@ -66,7 +66,7 @@ bool RandomMessages::ask(const std::string& text, Answer) {
   return yes;
 }
 
-Choice RandomMessages::choose(const std::string& text) {
+Choice RandomMessages::choose(const std::string& text, const ChoiceButtons&) {
   ++count;
   const int pick = m_Random.Below(3);
   Say("    question: %s -> %s\n", text.c_str(), pick == 0 ? "yes" : pick == 1 ? "no" : "cancel");

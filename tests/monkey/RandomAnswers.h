@@ -33,8 +33,9 @@ class RandomMessages : public Messages {
   explicit RandomMessages(Random& random) : m_Random(random) {}
   void show(const std::string& text, Icon icon) override;
   using Messages::ask;
+  using Messages::choose;
   bool ask(const std::string& text, Answer byDefault) override;
-  Choice choose(const std::string& text) override;
+  Choice choose(const std::string& text, const ChoiceButtons& buttons) override;
 
   int count = 0;
 

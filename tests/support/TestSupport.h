@@ -33,6 +33,7 @@ struct Message {
 class RecordingMessages : public Messages {
  public:
   using Messages::ask;
+  using Messages::choose;
   void show(const std::string& text, Icon icon) override { shown.push_back({text, icon}); }
   bool ask(const std::string& text, Answer byDefault) override {
     asked.push_back(text);
@@ -42,8 +43,9 @@ class RecordingMessages : public Messages {
     answers.erase(answers.begin());
     return answer;
   }
-  Choice choose(const std::string& text) override {
+  Choice choose(const std::string& text, const ChoiceButtons& buttons) override {
     asked.push_back(text);
+    buttonTexts.push_back(buttons);
     defaults.push_back(Answer::Yes);
     if (choices.empty()) return Choice::No;
     const Choice choice = choices.front();
@@ -57,6 +59,7 @@ class RecordingMessages : public Messages {
   std::vector<Answer> defaults;  // each question's default answer
   std::vector<bool> answers;     // given to the questions in turn; no when none is left
   std::vector<Choice> choices;   // given to the questions with Cancel in turn; no when none is left
+  std::vector<ChoiceButtons> buttonTexts;  // each question with Cancel's buttons
 };
 
 // Answers every editor with the values it is given, or with Cancel.
