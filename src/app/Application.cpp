@@ -267,12 +267,12 @@ void Application::RecoverOrphans() {
     m_Messages.show("Tavrel could not read these recovery files of an earlier run; they were kept:" + names);
   }
   Choice offer = Choice::No;
-  if (orphans.size() > 1)
-    offer = m_Messages.choose(orphansQuestion(orphans), {"Recover &All", "&Choose...", "&Later"});
+  if (orphans.size() > 1) offer = m_Messages.choose(orphansQuestion(orphans), {"Recover &All", "&Choose...", "&Later"});
   if (offer == Choice::Cancel) return;
   for (const Orphan& orphan : orphans) {
-    const bool take = offer == Choice::Yes ||
-                      m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + orphan.name + "?");
+    const bool take =
+        offer == Choice::Yes ||
+        m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + orphan.name + "?");
     if (take && !RecoverOrphan(orphan.file)) continue;
     // Recovered, its changes now kept by the new document; or let go.
     std::error_code ignored;

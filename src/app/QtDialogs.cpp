@@ -1,8 +1,8 @@
 #include "app/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>

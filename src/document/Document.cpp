@@ -106,8 +106,7 @@ bool Document::Open(const std::filesystem::path& path) {
 bool Document::SettlePatchLevel(const std::filesystem::path& exe) {
   const int level = m_Program.PatchLevel();
   const int other = OtherPatchLevel(level);
-  if (HoldsWholeCarAt(exe, m_Program.Positions()) || !HoldsWholeCarAt(exe, PositionsForPatchLevel(other)))
-    return true;
+  if (HoldsWholeCarAt(exe, m_Program.Positions()) || !HoldsWholeCarAt(exe, PositionsForPatchLevel(other))) return true;
   const std::string question =
       format("%s does not hold a car at %s, but it does at %s. Use %s?", exe.filename().string().c_str(),
              PatchLevelName(level), PatchLevelName(other), PatchLevelName(other));

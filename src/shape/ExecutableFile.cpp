@@ -153,9 +153,9 @@ PatchFailure checkRequiredShape(const ExecutableFile& file, const std::filesyste
     return PatchFailure::WrongPlace;
   }
   if (holdsShapeImage(file, here)) return PatchFailure::None;
-  messages.show(format("%s does not hold a %s shape at this patch level; is the patch level right?", exe.c_str(),
-                       name.c_str()),
-                Icon::Stop);
+  messages.show(
+      format("%s does not hold a %s shape at this patch level; is the patch level right?", exe.c_str(), name.c_str()),
+      Icon::Stop);
   return PatchFailure::WrongPlace;
 }
 
@@ -333,7 +333,7 @@ bool HoldsWholeShape(const ExecutableFile& file, ShapeKind kind, std::int64_t po
 PatchRegion WholeRegion(std::int64_t position, std::vector<std::uint8_t> bytes, std::string notFoundMessage,
                         std::optional<RequiredShape> requiredShape) {
   const std::size_t size = bytes.size();
-  return {position, size, {{0, std::move(bytes)}}, std::move(notFoundMessage), std::move(requiredShape)};
+  return {position, size, {{0, std::move(bytes)}}, std::move(notFoundMessage), requiredShape};
 }
 
 std::vector<PatchResult> PatchExecutable(const std::filesystem::path& path, std::span<const PatchRegion> regions,

@@ -28,7 +28,7 @@ PatchResult writeValues(const std::filesystem::path& path, std::int64_t offset, 
                         const char* notFound, std::optional<RequiredShape> requiredShape, Messages& messages) {
   std::vector<std::uint8_t> bytes;
   for (const std::int32_t value : values) appendU32(bytes, static_cast<std::uint32_t>(value));
-  const PatchRegion region = WholeRegion(offset, std::move(bytes), notFound, std::move(requiredShape));
+  const PatchRegion region = WholeRegion(offset, std::move(bytes), notFound, requiredShape);
   return PatchExecutable(path, std::span(&region, 1), messages).front();
 }
 

@@ -224,8 +224,8 @@ std::optional<std::string> WhyNotWhole(ByteView image, ShapeKind kind) {
 
 bool WriteBackWhole(Car& shape, ShapeKind kind, const std::filesystem::path& file, Messages& messages) {
   if (const auto why = WhyNotWhole(shape, kind)) {
-    messages.show(format("%s was not written: the %s is not whole: %s.", file.string().c_str(),
-                         ShapeName(kind).c_str(), why->c_str()),
+    messages.show(format("%s was not written: the %s is not whole: %s.", file.string().c_str(), ShapeName(kind).c_str(),
+                         why->c_str()),
                   Icon::Stop);
     return false;
   }

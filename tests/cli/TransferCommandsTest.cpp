@@ -138,8 +138,9 @@ TEST_F(TransferCommands, ImportsIntoACarThatIsNotWholeWriteNothing) {
   for (const auto& args : cases) {
     const auto result = test::RunCli(args);
     EXPECT_EQ(result.status, 1) << args[0] << ' ' << args[3];
-    EXPECT_EQ(result.err, args[3] + " was not written: the car is not whole: its points region starts at byte 10, "
-                                    "inside its header (its tables start at byte 94).\n");
+    EXPECT_EQ(result.err, args[3] +
+                              " was not written: the car is not whole: its points region starts at byte 10, "
+                              "inside its header (its tables start at byte 94).\n");
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(test::ReadBytes(spoilt), bytes);
   }

@@ -302,9 +302,9 @@ TEST_F(DocumentTest, SpoiltCarFilesAreRefusedOrPatchedOnlyIntoTheCarsOwnTables) 
         WriteText(dir / "points.ctf", "0\n");
         chooser.answers = {dir / "points.ctf"};
         document.ImportCtf();
-        EXPECT_EQ(messages.shown.back(),
-                  (Message{"points.ctf was not imported: the car is not whole: " + spoilt.firstProblem + ".",
-                           Icon::Stop}));
+        EXPECT_EQ(
+            messages.shown.back(),
+            (Message{"points.ctf was not imported: the car is not whole: " + spoilt.firstProblem + ".", Icon::Stop}));
         EXPECT_FALSE(document.CanUndo());
         break;
       case Severity::IndexError:

@@ -89,7 +89,8 @@ TEST_F(RcrPatchesTest, TheBlockIsNotWrittenWithoutTheCarOfThePatchLevel) {
     const PatchResult result = WriteRcrDistances(exe, patched, {1, 2, 3, 4}, messages);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, PatchFailure::WrongPlace);
-    EXPECT_EQ(messages.shown, (std::vector<test::Message>{{test::WrongLevelMessage("car", patched, built), Icon::Stop}}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<test::Message>{{test::WrongLevelMessage("car", patched, built), Icon::Stop}}));
     EXPECT_EQ(*readFile(exe), before);
   }
 }

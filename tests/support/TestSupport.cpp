@@ -135,8 +135,8 @@ std::string WrongLevelMessage(const std::string& shape, int patched, int built) 
   const auto level = [](int patchLevel) -> std::string {
     return patchLevel == 0 ? "the original level" : "patch level 1.13";
   };
-  return "zav.exe does not hold a whole " + shape + " shape at " + level(patched) + ", but it does at " +
-         level(built) + "; is the patch level right?";
+  return "zav.exe does not hold a whole " + shape + " shape at " + level(patched) + ", but it does at " + level(built) +
+         "; is the patch level right?";
 }
 
 }  // namespace tavrel::test

@@ -56,9 +56,9 @@ class RecordingMessages : public Messages {
 
   std::vector<Message> shown;
   std::vector<std::string> asked;
-  std::vector<Answer> defaults;  // each question's default answer
-  std::vector<bool> answers;     // given to the questions in turn; no when none is left
-  std::vector<Choice> choices;   // given to the questions with Cancel in turn; no when none is left
+  std::vector<Answer> defaults;            // each question's default answer
+  std::vector<bool> answers;               // given to the questions in turn; no when none is left
+  std::vector<Choice> choices;             // given to the questions with Cancel in turn; no when none is left
   std::vector<ChoiceButtons> buttonTexts;  // each question with Cancel's buttons
 };
 
