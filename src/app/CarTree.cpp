@@ -49,6 +49,7 @@ CarTree::CarTree(Settings& settings, Messages& messages, QMainWindow& window)
   });
   connect(m_View->selectionModel(), &QItemSelectionModel::currentChanged, this, &CarTree::Selected);
   connect(m_View, &QTreeView::doubleClicked, this, &CarTree::DoubleClicked);
+  connect(m_View, &QTreeView::collapsed, m_Model, &CarTreeModel::Release);
 
   window.addDockWidget(Qt::LeftDockWidgetArea, this);
   window.resizeDocks({this}, {width}, Qt::Horizontal);

@@ -226,4 +226,12 @@ void CarTreeModel::fetchMore(const QModelIndex& parent) {
   endInsertRows();
 }
 
+void CarTreeModel::Release(const QModelIndex& parent) {
+  OutlineNode* node = NodeOf(parent);
+  if (node == nullptr || !node->Remakes() || node->MadeChildren().empty()) return;
+  beginRemoveRows(parent, 0, int(node->MadeChildren().size()) - 1);
+  node->ReleaseChildren();
+  endRemoveRows();
+}
+
 }  // namespace tavrel

@@ -53,6 +53,10 @@ class CarTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
+  // Lets go of the rows fetched under a collapsed item; they are fetched again
+  // when it is expanded, so what is held is what has been expanded, not all
+  // that ever was.
+  void Release(const QModelIndex& parent);
 
  private:
   struct Listing;

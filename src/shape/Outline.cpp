@@ -41,12 +41,10 @@ void OutlineNode::Move(const OutlineNode& child, std::size_t position) {
 }
 
 const std::vector<std::unique_ptr<OutlineNode>>& OutlineNode::Children() {
-  if (m_Producer) {
-    // Taken out first: the producer runs once, even if it asks for children
-    // itself.
-    const Producer producer = std::move(m_Producer);
-    m_Producer = nullptr;
-    producer(*this);
+  if (m_Producer && !m_Produced) {
+    // Marked first: the producer runs once, even if it asks for children itself.
+    m_Produced = true;
+    m_Producer(*this);
   }
   return m_Children;
 }

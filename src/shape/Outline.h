@@ -3,9 +3,10 @@
 // with an image index and, for element items, the element. The tree panel's model,
 // the command-line tool and the tests all read this one tree.
 //
-// A node may be given a producer that makes its children the first time they are
-// asked for: a texture file's colour tables run to hundreds of thousands of lines
-// that nobody looks at until the item is expanded.
+// A node may be given a producer that makes its children when they are asked
+// for: a texture file's colour tables run to hundreds of thousands of lines that
+// nobody looks at until the item is expanded, and that need not be kept once it
+// is collapsed again.
 
 #include <cstddef>
 #include <functional>
@@ -37,16 +38,21 @@ struct OutlineNode {
   // Moves a child to another position among its siblings.
   void Move(const OutlineNode& child, std::size_t position);
 
-  // Children are made by `producer` when first asked for.
+  // Children are made by `producer` when asked for, and again after they were released.
   void SetProducer(Producer producer) { m_Producer = std::move(producer); }
   // Whether the node has children, answered without making them.
-  bool HasChildren() const { return !m_Children.empty() || m_Producer != nullptr; }
+  bool HasChildren() const { return !m_Children.empty() || (m_Producer != nullptr && !m_Produced); }
+  // Whether released children are made again when next asked for.
+  bool Remakes() const { return m_Producer != nullptr; }
   std::size_t ChildCount() { return Children().size(); }
   OutlineNode& Child(std::size_t position) { return *Children()[position]; }
   const std::vector<std::unique_ptr<OutlineNode>>& Children();
-  // Drops the children with everything beneath them, for a walk that is done
-  // with them: a texture file's colour tables need not all be held at once.
-  void ReleaseChildren() { m_Children.clear(); }
+  // Drops the children with everything beneath them, for a walk or a view that
+  // is done with them: a texture file's colour tables need not all be held at once.
+  void ReleaseChildren() {
+    m_Children.clear();
+    m_Produced = false;
+  }
   // Children made so far, without running a producer.
   const std::vector<std::unique_ptr<OutlineNode>>& MadeChildren() const { return m_Children; }
 
@@ -59,6 +65,7 @@ struct OutlineNode {
  private:
   std::vector<std::unique_ptr<OutlineNode>> m_Children;
   Producer m_Producer;
+  bool m_Produced = false;
 };
 
 // The label of a point's, a connection's or a camera's item, as listed and after

@@ -130,6 +130,17 @@ TEST_F(CarTreeModelTest, AJamsRowsAreMadeOnlyWhenFetchedLevelByLevel) {
   const QModelIndex index = model.IndexOf(table);
   EXPECT_EQ(model.index(3, 0, index).data().toString(), table.MadeChildren()[3]->text.c_str());
   EXPECT_FALSE(model.index(3, 0, index).data(Qt::DecorationRole).isValid()) << "JAM lines have no picture";
+
+  // Collapsed, the item lines go with all that was fetched beneath them, and
+  // come back when expanded again.
+  QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+  model.Release(model.IndexOf(count));
+  ASSERT_EQ(removed.size(), 1);
+  EXPECT_EQ(removed[0][2].toInt(), items - 1);
+  fetch(count, items);
+  EXPECT_TRUE(count.MadeChildren().front()->MadeChildren().empty());
+  model.Release(model.IndexOf(*document.GetCar()->m_Points[0].m_TreeItem->parent));
+  EXPECT_EQ(removed.size(), 1) << "rows that are not made again are kept";
 }
 
 TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
