@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -52,6 +53,12 @@ struct Orphan {
   std::string name;  // of the car whose changes it keeps
 };
 
+// "car1, changed 2026-12-13 00:47": runs that died each leave a "car1".
+std::string orphanLine(const Orphan& orphan) {
+  const QDateTime changed = QFileInfo(QString::fromStdString(orphan.file.string())).lastModified();
+  return orphan.name + ", changed " + changed.toString("yyyy-MM-dd HH:mm").toStdString();
+}
+
 std::optional<RecoveredCar> readOrphan(const std::filesystem::path& file) {
   const BoundedRead read = readFileUpTo(file, kLongestRecoveryFile);
   if (read.status != BoundedRead::Status::Read) return std::nullopt;
@@ -63,7 +70,7 @@ constexpr std::size_t kOrphansListed = 10;
 
 std::string orphansQuestion(const std::vector<Orphan>& orphans) {
   std::string text = format("Tavrel did not close properly. It kept the unsaved changes to %zu cars:", orphans.size());
-  for (std::size_t i = 0; i < std::min(orphans.size(), kOrphansListed); ++i) text += "\n" + orphans[i].name;
+  for (std::size_t i = 0; i < std::min(orphans.size(), kOrphansListed); ++i) text += "\n" + orphanLine(orphans[i]);
   if (orphans.size() > kOrphansListed) text += format("\nand %zu more", orphans.size() - kOrphansListed);
   return text + "\nRecover them all, choose which, or keep them for the next start?";
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 
 #include "AppFixture.h"
@@ -123,6 +125,12 @@ TEST_F(RecoveryTest, ManyOrphansAreOfferedInOneQuestion) {
     SCOPED_TRACE(c.orphans);
     std::filesystem::remove_all(folder);
     writeOrphans(folder, DemoGame(), c.orphans);
+    const std::string changed = "2026-01-02 03:04";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      QFile file(QString::fromStdString(entry.path().string()));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+    }
     messages = {};
     messages.choices = {c.offer};
     messages.answers = c.eachAnswer;
@@ -136,10 +144,11 @@ TEST_F(RecoveryTest, ManyOrphansAreOfferedInOneQuestion) {
     EXPECT_EQ(app->DocumentCount(), c.recovered);
     EXPECT_EQ(OrphanedRecoveryFiles(folder).size(), c.left);
     if (c.orphans == 12) {
+      std::string listed;
+      for (int i = 1; i <= 10; ++i) listed += "\ncar" + std::to_string(i) + ", changed " + changed;
       EXPECT_EQ(messages.asked[0],
-                "Tavrel did not close properly. It kept the unsaved changes to 12 cars:\ncar1\ncar2\ncar3\ncar4\ncar5"
-                "\ncar6\ncar7\ncar8\ncar9\ncar10\nand 2 more\nRecover them all, choose which, or keep them for the "
-                "next start?");
+                "Tavrel did not close properly. It kept the unsaved changes to 12 cars:" + listed +
+                    "\nand 2 more\nRecover them all, choose which, or keep them for the next start?");
     }
     app.reset();
   }
