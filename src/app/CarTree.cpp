@@ -1,6 +1,7 @@
 #include "app/CarTree.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QStyle>
 #include <QTreeView>
@@ -50,6 +51,7 @@ CarTree::CarTree(Settings& settings, Messages& messages, QMainWindow& window)
   connect(m_View->selectionModel(), &QItemSelectionModel::currentChanged, this, &CarTree::Selected);
   connect(m_View, &QTreeView::doubleClicked, this, &CarTree::DoubleClicked);
   connect(m_View, &QTreeView::collapsed, m_Model, &CarTreeModel::Release);
+  m_View->installEventFilter(this);
 
   window.addDockWidget(Qt::LeftDockWidgetArea, this);
   window.resizeDocks({this}, {width}, Qt::Horizontal);
@@ -60,6 +62,24 @@ int CarTree::DefaultWidth() const {
   const int label = m_View->fontMetrics().horizontalAdvance("p[000] -0000 -0000 -0000 (U1=0)");
   const int scrollBar = m_View->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   return std::max(200, 4 * m_View->indentation() + m_View->iconSize().width() + label + scrollBar + 16);
+}
+
+bool CarTree::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_View || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Asterisk)
+    return QDockWidget::eventFilter(watched, event);
+  ExpandBelow(m_View->currentIndex());
+  return true;
+}
+
+void CarTree::ExpandBelow(const QModelIndex& index) {
+  const OutlineNode* node = m_Model->NodeOf(index);
+  if (!index.isValid() || (node != nullptr && node->Remakes())) return;
+  m_View->expand(index);
+  for (int row = 0; row < m_Model->rowCount(index); ++row) {
+    const QModelIndex child = m_Model->index(row, 0, index);
+    if (m_Model->hasChildren(child)) ExpandBelow(child);
+  }
 }
 
 // Selecting and editing go through the element's document, which redraws its views.

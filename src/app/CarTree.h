@@ -31,11 +31,18 @@ class CarTree : public QDockWidget, public EditorHost {
   bool EditCamera(CameraFields& fields) override;
   bool EditDataValue(int& value) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // The width when the settings give none.
   int DefaultWidth() const;
   void Selected(const QModelIndex& current);
   void DoubleClicked(const QModelIndex& index);
+  // What "*" does: expands the item and everything below it that is already
+  // made; a texture file's lazily made rows stay shut, for every colour table of
+  // every car would be millions of rows.
+  void ExpandBelow(const QModelIndex& index);
 
   Messages& m_Messages;
   CarTreeModel* m_Model;

@@ -185,6 +185,21 @@ TEST_F(CarTreeTest, ATextureFilesItemBecomesTheSelectedJamWithoutARedraw) {
   EXPECT_EQ(table.MadeChildren().size(), 256u);
 }
 
+// "*" on "All Cars" opens every car's items, but not a texture file's lazily
+// made rows: those would be hundreds of thousands for each car.
+TEST_F(CarTreeTest, StarExpandsAllButTheTextureFilesRows) {
+  Car& car = *ImportDemo().GetCar();
+  View().setCurrentIndex(Model().AllCarsIndex());
+  QTest::keyClick(&View(), Qt::Key_Asterisk);
+  Settle();
+  EXPECT_TRUE(View().isExpanded(IndexOf(car.m_Points[0].m_TreeItem->parent)));
+  EXPECT_TRUE(View().isExpanded(IndexOf(car.m_Helmet->m_Points[0].m_TreeItem->parent)));
+  const OutlineNode& jam = *car.m_CarJams[4].m_TreeItem;
+  EXPECT_TRUE(View().isExpanded(IndexOf(&jam)));
+  EXPECT_FALSE(View().isExpanded(IndexOf(jam.MadeChildren().front().get())));
+  EXPECT_TRUE(jam.MadeChildren().front()->MadeChildren().empty());
+}
+
 TEST_F(CarTreeTest, DoubleClickOnAPointEditsItAndRelabelsItsItem) {
   Document& document = ImportDemo();
   Vertex& point = document.GetCar()->m_Points[2];
