@@ -44,8 +44,8 @@ inline tavrel::Car& FreshSmallCar() {
 // Every point's and connection's values, in order.
 inline std::vector<std::int32_t> GeometryOf(const tavrel::Car& car) {
   std::vector<std::int32_t> values;
-  for (const tavrel::Vertex& p : car.m_Points) values.insert(values.end(), {p.m_X, p.m_Y, p.m_Z, p.m_U1});
-  for (const tavrel::Point3D& c : car.m_Connections) values.insert(values.end(), {c.m_From, c.m_To, c.m_U1, c.m_U2});
+  for (const tavrel::Point& p : car.m_Points) values.insert(values.end(), {p.m_X, p.m_Y, p.m_Z, p.m_U1});
+  for (const tavrel::Connection& c : car.m_Connections) values.insert(values.end(), {c.m_From, c.m_To, c.m_U1, c.m_U2});
   return values;
 }
 

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const tavrel::ObjMesh read = tavrel::ReadObjMesh(std::string_view(reinterpret_cast<const char*>(data), size));
   std::vector<tavrel::PointValues> taken;
-  for (const tavrel::Vertex& p : car.m_Points) taken.push_back({p.m_X, p.m_Y, p.m_Z});
+  for (const tavrel::Point& p : car.m_Points) taken.push_back({p.m_X, p.m_Y, p.m_Z});
   if (sortedPlaces(taken) != sortedPlaces(read.vertices)) __builtin_trap();
   const std::vector<std::int32_t> imported = fuzz::GeometryOf(car);
   if (!car.WriteBack(fuzz::kSmallCarTableOffset)) __builtin_trap();

@@ -22,7 +22,7 @@ struct CarTreeModel::Listing {
   int rows = 0;
   std::vector<Signal<>::Connection> wholeCar;
   std::vector<Signal<std::size_t>::Connection> oneShape;
-  Signal<Observer&>::Connection edited;
+  Signal<ShapeElement&>::Connection edited;
   Signal<>::Connection renamed;
   std::string name;  // the document's name as the "Car:" items show it
 
@@ -59,7 +59,7 @@ void CarTreeModel::AddDocument(Document& document) {
     endInsertRows();
   }));
   // An unlisted car's elements may still name items that are gone.
-  listing.edited = document.ElementEdited().Connect([this, &listing](Observer& element) {
+  listing.edited = document.ElementEdited().Connect([this, &listing](ShapeElement& element) {
     if (listing.rows > 0) Changed(element.m_TreeItem);
   });
   // Its "Car:" items carry its name, which a save under another name changes.

@@ -30,12 +30,12 @@ Json commandJson(const TextureCmd& command) {
 nlohmann::ordered_json ShapeToJson(const Car& car) {
   Json points = Json::array();
   for (int i = 0; i < car.m_PointCount; ++i) {
-    const Vertex& p = car.m_Points[static_cast<std::size_t>(i)];
+    const Point& p = car.m_Points[static_cast<std::size_t>(i)];
     points.push_back(Json::array({p.m_X, p.m_Y, p.m_Z, p.m_U1}));
   }
   Json connections = Json::array();
   for (int i = 0; i < car.m_ConnectionCount; ++i) {
-    const Point3D& c = car.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& c = car.m_Connections[static_cast<std::size_t>(i)];
     connections.push_back(Json::array({c.m_From, c.m_To, c.m_U1, c.m_U2}));
   }
   Json commands = Json::array();

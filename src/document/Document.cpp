@@ -61,7 +61,7 @@ Document::Document(ProgramValues& program, Messages& messages, FileChooser& choo
 
 // A document that goes takes its unsaved changes with it: the player was asked.
 Document::~Document() {
-  Clear();
+  UnlistCar();
   std::error_code ignored;
   if (!m_RecoveryFile.empty()) std::filesystem::remove(m_RecoveryFile, ignored);
 }
@@ -69,7 +69,7 @@ Document::~Document() {
 // ---- life ----
 
 bool Document::NewFromExecutable() {
-  Clear();
+  UnlistCar();
   const std::filesystem::path exe = m_Program.ExecutablePath();
   if (!SettlePatchLevel(exe)) return false;
   m_History = {};  // its steps were of the car that goes
@@ -90,7 +90,7 @@ bool Document::NewFromExecutable() {
 bool Document::Open(const std::filesystem::path& path) {
   auto car = LoadShapeFile(path, m_Messages);
   if (!car) return false;
-  Clear();
+  UnlistCar();
   m_History = {};  // its steps were of the car that goes
   m_PathName = path;
   m_Title = path.filename().string();
@@ -115,14 +115,14 @@ bool Document::SettlePatchLevel(const std::filesystem::path& exe) {
   return true;
 }
 
-void Document::Clear() {
+void Document::UnlistCar() {
   if (!m_Outline) return;
   m_CarUnlisted.Emit();
   m_Outline.reset();
 }
 
 void Document::Recover(RecoveredCar recovered) {
-  Clear();
+  UnlistCar();
   m_History = {};
   m_History.ForgetSavePoint();
   m_PathName = recovered.file;
@@ -302,7 +302,7 @@ void Document::ImportObjPoints() {
 void Document::RecordChangesSince(const ElementSnapshot& before, const char* name) {
   std::vector<ElementChange> changes = ChangesSince(before, *m_Car);
   for (const ElementChange& change : changes)
-    if (Observer* element = Resolve(*m_Car, change.element)) SetValues(*element, change.before);
+    if (ShapeElement* element = Resolve(*m_Car, change.element)) SetValues(*element, change.before);
   Record({name, std::move(changes), nullptr});
 }
 
@@ -388,7 +388,8 @@ void Document::SelectJam(std::shared_ptr<JAM> jam) {
 namespace {
 
 // The element's values after its editor, or none when the player cancelled.
-std::optional<ElementValues> askNewValues(const Observer& element, EditorHost& editors, const ViewCenter& viewCenter) {
+std::optional<ElementValues> askNewValues(const ShapeElement& element, EditorHost& editors,
+                                          const ViewCenter& viewCenter) {
   ElementValues values = ValuesOf(element);
   switch (element.m_Kind) {
     case kKindPoint:
@@ -416,7 +417,7 @@ std::optional<ElementValues> askNewValues(const Observer& element, EditorHost& e
   }
 }
 
-const char* editName(const Observer& element) {
+const char* editName(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint:
       return "Point Edit";
@@ -431,7 +432,7 @@ const char* editName(const Observer& element) {
 
 }  // namespace
 
-void Document::EditElement(Observer& element, EditorHost& editors) {
+void Document::EditElement(ShapeElement& element, EditorHost& editors) {
   if (!m_Car) return;
   const std::optional<ElementRef> ref = RefOf(*m_Car, element);
   if (!ref) return;
@@ -444,7 +445,7 @@ void Document::EditElement(Observer& element, EditorHost& editors) {
   Record({editName(element), {{*ref, ValuesOf(element), *values}}, nullptr});
 }
 
-void Document::SelectElement(Observer& element) {
+void Document::SelectElement(ShapeElement& element) {
   if (element.m_Kind == kKindJamFile) return static_cast<JamFile&>(element).SelectForDocument();
   Car* owner = element.GetOwner();
   if (owner == nullptr) return;
@@ -454,12 +455,12 @@ void Document::SelectElement(Observer& element) {
   UpdateAllViews();
 }
 
-void Document::ShowPointAt(Vertex& point, const PointValues& to) {
+void Document::ShowPointAt(Point& point, const PointValues& to) {
   point.m_X = to.x, point.m_Y = to.y, point.m_Z = to.z;
   UpdateAllViews();
 }
 
-void Document::MovePoint(Vertex& point, const PointValues& from) {
+void Document::MovePoint(Point& point, const PointValues& from) {
   const std::optional<ElementRef> ref = m_Car ? RefOf(*m_Car, point) : std::nullopt;
   if (!ref) return;
   const ElementValues after = ValuesOf(point);
@@ -505,9 +506,9 @@ void Document::Record(Step step) {
 // views redraw, the recovery file follows, the titles and menus are told.
 void Document::Apply(const Step& step, bool forward) {
   if (step.image) TakeImage(*step.image, forward);
-  Observer* touched = nullptr;
+  ShapeElement* touched = nullptr;
   for (const ElementChange& change : step.elements) {
-    Observer* element = Resolve(*m_Car, change.element);
+    ShapeElement* element = Resolve(*m_Car, change.element);
     if (element == nullptr) continue;
     SetValues(*element, forward ? change.after : change.before);
     Relabel(*element);
@@ -534,7 +535,7 @@ void Document::TakeImage(const ImageChange& change, bool forward) {
   RelistShape(*shape, change.shape);
 }
 
-void Document::Relabel(Observer& element) {
+void Document::Relabel(ShapeElement& element) {
   if (const auto label = ItemLabel(element); label && element.m_TreeItem != nullptr) element.m_TreeItem->text = *label;
   m_ElementEdited.Emit(element);
 }

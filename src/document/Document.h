@@ -32,7 +32,7 @@ class FileChooser;
 class Messages;
 class ProgramValues;
 class JAM;
-class Observer;
+class ShapeElement;
 struct Picture;
 
 inline constexpr FileDialogKind kGltfFileKind{"unnamed.gltf", "gltf",
@@ -57,7 +57,7 @@ class Document : public JamSelection {
   // no car (a message has said why): no document is to be made for it.
   bool Open(const std::filesystem::path& path);
   // Unlists the car (the car itself stays until the document goes).
-  void Clear();
+  void UnlistCar();
   // A car a program that died left in a recovery file: opened with its changes
   // unsaved, saving to the file it came from.
   void Recover(RecoveredCar recovered);
@@ -129,16 +129,16 @@ class Document : public JamSelection {
   // ---- changes to the car: each one a step of the history ----
   // Opens the element's editor; OK makes one step that sets its values,
   // relabels its item and redraws the views.
-  void EditElement(Observer& element, EditorHost& editors);
+  void EditElement(ShapeElement& element, EditorHost& editors);
   // Makes the element the selection of its shape and redraws the views; a
   // texture file's becomes the selected JAM.
-  void SelectElement(Observer& element);
+  void SelectElement(ShapeElement& element);
   // A point a view is dragging: shown at `to` in every view, but not a step
   // yet; putting it back at its first values leaves the car as it was.
-  void ShowPointAt(Vertex& point, const PointValues& to);
+  void ShowPointAt(Point& point, const PointValues& to);
   // The drag ended where the point is now: one step "Move Point" from `from`,
   // relabelling its item; nothing when it ended where it began.
-  void MovePoint(Vertex& point, const PointValues& from);
+  void MovePoint(Point& point, const PointValues& from);
   // The point editor's "View Center": centres the shape's views on the values.
   void SetViewCenter(Object3D& shape, const PointValues& values);
 
@@ -164,7 +164,7 @@ class Document : public JamSelection {
   Signal<std::size_t>& ShapeUnlisted() { return m_ShapeUnlisted; }
   Signal<std::size_t>& ShapeListing() { return m_ShapeListing; }
   Signal<std::size_t>& ShapeListed() { return m_ShapeListed; }
-  Signal<Observer&>& ElementEdited() { return m_ElementEdited; }
+  Signal<ShapeElement&>& ElementEdited() { return m_ElementEdited; }
   Signal<>& SelectionChanged() { return m_SelectionChanged; }
   Signal<>& RedrawWanted() { return m_RedrawWanted; }
   // The title, the modified mark or what can be undone changed.
@@ -183,7 +183,7 @@ class Document : public JamSelection {
   // Applies a step one way (forward: its new values).
   void Apply(const Step& step, bool forward);
   void TakeImage(const ImageChange& change, bool forward);
-  void Relabel(Observer& element);
+  void Relabel(ShapeElement& element);
   // Writes the unsaved changes to the recovery file, or removes it when there are none.
   void KeepRecovery();
 
@@ -207,7 +207,7 @@ class Document : public JamSelection {
   Signal<std::size_t> m_ShapeUnlisted;
   Signal<std::size_t> m_ShapeListing;
   Signal<std::size_t> m_ShapeListed;
-  Signal<Observer&> m_ElementEdited;
+  Signal<ShapeElement&> m_ElementEdited;
   Signal<> m_SelectionChanged;
   Signal<> m_RedrawWanted;
   Signal<> m_StateChanged;

@@ -6,8 +6,6 @@
 namespace tavrel {
 namespace {
 
-constexpr std::array<ShapeKind, 5> kShapes = {ShapeKind::Car, ShapeKind::Wheel, ShapeKind::Helmet, ShapeKind::Cockpit,
-                                              ShapeKind::SteeringWheel};
 constexpr std::array<ElementKind, 4> kEditable = {kKindPoint, kKindConnection, kKindDataValue, kKindCamera};
 
 // The table of one kind in a shape, as a span of its elements.
@@ -29,18 +27,18 @@ void withTable(Car& shape, ElementKind kind, Visit visit) {
 
 }  // namespace
 
-ElementValues ValuesOf(const Observer& element) {
+ElementValues ValuesOf(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint: {
-      const auto& p = static_cast<const Vertex&>(element);
+      const auto& p = static_cast<const Point&>(element);
       return {p.m_X, p.m_Y, p.m_Z, p.m_U1};
     }
     case kKindConnection: {
-      const auto& c = static_cast<const Point3D&>(element);
+      const auto& c = static_cast<const Connection&>(element);
       return {c.m_From, c.m_To, c.m_U1, c.m_U2};
     }
     case kKindDataValue:
-      return {static_cast<const DatVal&>(element).m_Value};
+      return {static_cast<const DataValue&>(element).m_Value};
     case kKindCamera: {
       const auto& camera = static_cast<const Camera&>(element);
       const CameraRecord& r = camera.m_Record;
@@ -52,20 +50,20 @@ ElementValues ValuesOf(const Observer& element) {
   }
 }
 
-void SetValues(Observer& element, const ElementValues& v) {
+void SetValues(ShapeElement& element, const ElementValues& v) {
   switch (element.m_Kind) {
     case kKindPoint: {
-      auto& p = static_cast<Vertex&>(element);
+      auto& p = static_cast<Point&>(element);
       p.m_X = v[0], p.m_Y = v[1], p.m_Z = v[2], p.m_U1 = v[3];
       return;
     }
     case kKindConnection: {
-      auto& c = static_cast<Point3D&>(element);
+      auto& c = static_cast<Connection&>(element);
       c.m_From = v[0], c.m_To = v[1], c.m_U1 = v[2], c.m_U2 = v[3];
       return;
     }
     case kKindDataValue:
-      static_cast<DatVal&>(element).m_Value = v[0];
+      static_cast<DataValue&>(element).m_Value = v[0];
       return;
     case kKindCamera: {
       auto& camera = static_cast<Camera&>(element);
@@ -95,8 +93,8 @@ Car* ShapeOf(Car& car, ShapeKind kind) {
   return nullptr;
 }
 
-std::optional<ElementRef> RefOf(Car& car, const Observer& element) {
-  for (ShapeKind kind : kShapes) {
+std::optional<ElementRef> RefOf(Car& car, const ShapeElement& element) {
+  for (ShapeKind kind : kAllShapeKinds) {
     Car* shape = ShapeOf(car, kind);
     if (shape == nullptr) continue;
     std::optional<ElementRef> found;
@@ -111,9 +109,9 @@ std::optional<ElementRef> RefOf(Car& car, const Observer& element) {
   return std::nullopt;
 }
 
-Observer* Resolve(Car& car, const ElementRef& ref) {
+ShapeElement* Resolve(Car& car, const ElementRef& ref) {
   Car* shape = ShapeOf(car, ref.shape);
-  Observer* element = nullptr;
+  ShapeElement* element = nullptr;
   if (shape != nullptr)
     withTable(*shape, ref.kind, [&](auto& table, int count) {
       if (ref.index >= 0 && ref.index < count) element = &table[static_cast<std::size_t>(ref.index)];
@@ -123,7 +121,7 @@ Observer* Resolve(Car& car, const ElementRef& ref) {
 
 ElementSnapshot TakeSnapshot(Car& car) {
   ElementSnapshot snapshot;
-  for (ShapeKind shapeKind : kShapes) {
+  for (ShapeKind shapeKind : kAllShapeKinds) {
     Car* shape = ShapeOf(car, shapeKind);
     if (shape == nullptr) continue;
     for (ElementKind kind : kEditable) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel {
@@ -27,15 +27,15 @@ struct ElementRef {
   bool operator==(const ElementRef&) const = default;
 };
 
-ElementValues ValuesOf(const Observer& element);
-void SetValues(Observer& element, const ElementValues& values);
+ElementValues ValuesOf(const ShapeElement& element);
+void SetValues(ShapeElement& element, const ElementValues& values);
 
 // The shape of the car (the car itself or one of its parts), when it has it.
 Car* ShapeOf(Car& car, ShapeKind kind);
 // Where an element of the car or its parts lives; none for other elements.
-std::optional<ElementRef> RefOf(Car& car, const Observer& element);
+std::optional<ElementRef> RefOf(Car& car, const ShapeElement& element);
 // The element a reference names; none when the car no longer has it.
-Observer* Resolve(Car& car, const ElementRef& ref);
+ShapeElement* Resolve(Car& car, const ElementRef& ref);
 
 // Every point, connection, data value and camera of the car and its parts with
 // its values, taken before a change so that afterwards only what changed is kept.

@@ -7,7 +7,7 @@ namespace tavrel {
 std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Car& car) {
   std::vector<ElementChange> changes;
   for (const auto& [ref, before] : snapshot.elements) {
-    const Observer* element = Resolve(car, ref);
+    const ShapeElement* element = Resolve(car, ref);
     if (element == nullptr) continue;
     const ElementValues after = ValuesOf(*element);
     if (after != before) changes.push_back({ref, before, after});

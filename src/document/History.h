@@ -52,7 +52,6 @@ class History {
   void MarkSaved() { m_SavePoint = m_Done; }
   // No state of the history is saved: a recovered car.
   void ForgetSavePoint() { m_SavePoint.reset(); }
-  std::size_t StepCount() const { return m_Steps.size(); }
   // Whether a step between the saved state and now changed a part: a car file
   // does not hold the parts, so saving it does not save them.
   bool PartsChangedSinceSave() const;

@@ -24,9 +24,6 @@ namespace {
 constexpr std::string_view kSignature = "Tavrel recovery 1\n";
 constexpr std::string_view kExtension = ".recovery";
 constexpr std::uint32_t kLongestText = 4096;
-constexpr std::array<ShapeKind, 5> kShapes = {ShapeKind::Car, ShapeKind::Wheel, ShapeKind::Helmet, ShapeKind::Cockpit,
-                                              ShapeKind::SteeringWheel};
-
 void appendText(std::vector<std::uint8_t>& out, std::string_view text) {
   appendU32(out, static_cast<std::uint32_t>(text.size()));
   out.insert(out.end(), text.begin(), text.end());
@@ -88,7 +85,7 @@ std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& f
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
   appendText(out, file.string());
   appendText(out, name);
-  for (ShapeKind kind : kShapes) {
+  for (ShapeKind kind : kAllShapeKinds) {
     Car* shape = ShapeOf(car, kind);
     out.push_back(shape != nullptr ? 1 : 0);
     if (shape == nullptr) continue;
@@ -115,7 +112,7 @@ std::optional<RecoveredCar> ReadRecovery(ByteView bytes) {
   recovered.file = *file;
   recovered.name = *name;
   recovered.car = std::make_unique<Car>();
-  for (ShapeKind kind : kShapes) {
+  for (ShapeKind kind : kAllShapeKinds) {
     const auto present = in.Take(1);
     if (!present || (*present)[0] > 1 || (kind == ShapeKind::Car && (*present)[0] == 0)) return std::nullopt;
     if ((*present)[0] == 0) continue;

@@ -39,7 +39,7 @@ constexpr double kMarkerHalfWidth = 60;
 constexpr double kCameraAxisLength = 1350;
 constexpr double kFrameAxisLength = 10;
 
-bool hasEnds(const Object3D& shape, const Point3D& connection) {
+bool hasEnds(const Object3D& shape, const Connection& connection) {
   return HasPoint(shape, connection.m_From) && HasPoint(shape, connection.m_To);
 }
 
@@ -201,14 +201,14 @@ class FramePainter {
     SetColor(kBlack);
     m_Draw.LineWidth(1);
     for (int i = 0; i < ConnectionCount(shape); ++i) {
-      const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+      const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
       if (hasEnds(shape, connection))
         Line(PointOf(shape, connection.m_From) + offset, PointOf(shape, connection.m_To) + offset);
     }
   }
 
   // A blue cross in the x-y plane under a red point of size 7.
-  void PointMarker(const tavrel::Vertex& point, const Vec3& offset) {
+  void PointMarker(const tavrel::Point& point, const Vec3& offset) {
     const auto moved = [](std::int32_t coordinate, double by) {
       return static_cast<double>(static_cast<std::int64_t>(coordinate + by));
     };
@@ -267,10 +267,10 @@ class FramePainter {
       return static_cast<double>(wholeUnits);
     };
     for (int i = 0; i < ConnectionCount(shape); ++i) {
-      const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+      const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
       if (!hasEnds(shape, connection)) continue;
-      const tavrel::Vertex& a = shape.m_Points[static_cast<std::size_t>(connection.m_From)];
-      const tavrel::Vertex& b = shape.m_Points[static_cast<std::size_t>(connection.m_To)];
+      const tavrel::Point& a = shape.m_Points[static_cast<std::size_t>(connection.m_From)];
+      const tavrel::Point& b = shape.m_Points[static_cast<std::size_t>(connection.m_To)];
       Label(i + 1, {mid(a.m_X, b.m_X), mid(a.m_Y, b.m_Y), mid(a.m_Z, b.m_Z)});
     }
   }

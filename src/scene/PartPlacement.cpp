@@ -15,7 +15,7 @@ int CommandCount(const Object3D& shape) {
 }
 
 Vec3 PointOf(const Object3D& shape, int index) {
-  const Vertex& v = shape.m_Points[static_cast<std::size_t>(index)];
+  const Point& v = shape.m_Points[static_cast<std::size_t>(index)];
   return {static_cast<double>(v.m_X), static_cast<double>(v.m_Y), static_cast<double>(v.m_Z)};
 }
 

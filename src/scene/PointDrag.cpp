@@ -15,13 +15,13 @@ int wholeCoordinate(double value) {
 
 }  // namespace
 
-PointValues ValuesOfPoint(const Vertex& point) { return {point.m_X, point.m_Y, point.m_Z}; }
+PointValues ValuesOfPoint(const Point& point) { return {point.m_X, point.m_Y, point.m_Z}; }
 
 std::optional<PointDrag> GrabPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                    double mouseY) {
   const std::optional<PickedPoint> hit = PickPoint(car, shown, view, mouseX, mouseY);
   if (!hit) return std::nullopt;
-  Vertex& point = hit->shape->m_Points[static_cast<std::size_t>(hit->index)];
+  Point& point = hit->shape->m_Points[static_cast<std::size_t>(hit->index)];
   return PointDrag{hit->shape, &point, hit->index, hit->placement, hit->depth, ValuesOfPoint(point)};
 }
 

@@ -13,11 +13,11 @@
 namespace tavrel {
 
 class Car;
-class Vertex;
+class Point;
 
 struct PointDrag {
   Car* shape = nullptr;  // the car, or the part the point belongs to
-  Vertex* point = nullptr;
+  Point* point = nullptr;
   int index = 0;      // the point's number in its shape
   Vec3 placement{};   // where the frame draws the shape
   double depth = 0;   // the point's window depth: the plane it moves in
@@ -33,6 +33,6 @@ std::optional<PointDrag> GrabPoint(Car& car, const PickShapes& shown, const View
 std::optional<PointValues> DraggedTo(const PointDrag& drag, const ViewMatrices& view, double mouseX, double mouseY);
 
 // The values of a point, as the editors and the history take them.
-PointValues ValuesOfPoint(const Vertex& point);
+PointValues ValuesOfPoint(const Point& point);
 
 }  // namespace tavrel

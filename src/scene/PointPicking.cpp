@@ -106,7 +106,7 @@ bool PickAfterFrame(Car& car, const PickShapes& shown, const ViewMatrices& view,
   const std::optional<PickedPoint> hit = PickPoint(car, shown, view, mouseX, mouseY);
   if (!hit) return false;
   Car& shape = *hit->shape;
-  Vertex* point = &shape.m_Points[static_cast<std::size_t>(hit->index)];
+  Point* point = &shape.m_Points[static_cast<std::size_t>(hit->index)];
   const bool changed = shape.m_SelectedPoint != point;
   shape.m_SelectedPoint = point;
   car.m_SelectedPoint = point;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 
 namespace tavrel {
 
@@ -38,9 +38,9 @@ constexpr std::int16_t FromDegrees(int degrees) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(degrees * 182) & 0xFFFF));
 }
 
-class Camera : public Observer {
+class Camera : public ShapeElement {
  public:
-  Camera() : Observer(kKindCamera) {}
+  Camera() : ShapeElement(kKindCamera) {}
   void Select() override;
 
   // Takes a record and recomputes the angles in degrees.

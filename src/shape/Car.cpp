@@ -167,9 +167,9 @@ void Car::Decode(int tableOffset, Messages& messages) {
 }
 
 void Car::DecodePoints(std::int64_t offset, int count) {
-  m_Points.assign(static_cast<std::size_t>(count), Vertex{});
+  m_Points.assign(static_cast<std::size_t>(count), Point{});
   m_PointCount = count;
-  for (Vertex& point : m_Points) {
+  for (Point& point : m_Points) {
     point.m_X = negate(static_cast<std::int32_t>(Read32(offset)));
     point.m_Y = static_cast<std::int32_t>(Read32(offset + 4));
     point.m_Z = static_cast<std::int32_t>(Read32(offset + 8));
@@ -180,9 +180,9 @@ void Car::DecodePoints(std::int64_t offset, int count) {
 }
 
 void Car::DecodeConnections(std::int64_t offset, int count) {
-  m_Connections.assign(static_cast<std::size_t>(count), Point3D{});
+  m_Connections.assign(static_cast<std::size_t>(count), Connection{});
   m_ConnectionCount = count;
-  for (Point3D& connection : m_Connections) {
+  for (Connection& connection : m_Connections) {
     connection.m_From = Read16(offset);
     connection.m_To = Read16(offset + 2);
     connection.m_U1 = Read16(offset + 4);
@@ -243,9 +243,9 @@ bool Car::ReadArguments(TextureCmd& command, std::int64_t& cursor) const {
 }
 
 void Car::DecodeDataValues(std::int64_t offset, int count) {
-  m_DataValues.assign(static_cast<std::size_t>(count), DatVal{});
+  m_DataValues.assign(static_cast<std::size_t>(count), DataValue{});
   m_DataValueCount = count;
-  for (DatVal& value : m_DataValues) {
+  for (DataValue& value : m_DataValues) {
     value.m_Value = Read16(offset);
     value.m_Owner = this;
     offset += 2;
@@ -257,7 +257,7 @@ namespace {
 void writeElements(Car& car, const Regions& regions) {
   std::int64_t cursor = regions.points;
   for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
-    const Vertex& point = car.m_Points[static_cast<std::size_t>(i)];
+    const Point& point = car.m_Points[static_cast<std::size_t>(i)];
     car.Write32(cursor, negate(point.m_X));
     car.Write32(cursor + 4, point.m_Y);
     car.Write32(cursor + 8, point.m_Z);
@@ -265,7 +265,7 @@ void writeElements(Car& car, const Regions& regions) {
   }
   cursor = regions.connections;
   for (int i = 0; i < car.m_ConnectionCount; ++i, cursor += kConnectionRecordSize) {
-    const Point3D& connection = car.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& connection = car.m_Connections[static_cast<std::size_t>(i)];
     car.Write16(cursor, connection.m_From);
     car.Write16(cursor + 2, connection.m_To);
     car.Write16(cursor + 4, connection.m_U1);
@@ -286,14 +286,14 @@ bool holdsElements(const Car& car, const Regions& regions) {
   };
   std::int64_t cursor = regions.points;
   for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
-    const Vertex& point = car.m_Points[static_cast<std::size_t>(i)];
+    const Point& point = car.m_Points[static_cast<std::size_t>(i)];
     if (!holds32(cursor, negate(point.m_X)) || !holds32(cursor + 4, point.m_Y) || !holds32(cursor + 8, point.m_Z) ||
         !holds32(cursor + 12, point.m_U1))
       return false;
   }
   cursor = regions.connections;
   for (int i = 0; i < car.m_ConnectionCount; ++i, cursor += kConnectionRecordSize) {
-    const Point3D& c = car.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& c = car.m_Connections[static_cast<std::size_t>(i)];
     if (!holds16(cursor, c.m_From) || !holds16(cursor + 2, c.m_To) || !holds16(cursor + 4, c.m_U1) ||
         !holds16(cursor + 6, c.m_U2))
       return false;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 
 namespace tavrel {
 
@@ -28,9 +28,9 @@ class JamSelection {
 
 // Edit and Select do nothing: the tree panel hands a selected texture file to
 // SelectForDocument instead.
-class JamFile : public Observer {
+class JamFile : public ShapeElement {
  public:
-  JamFile() : Observer(kKindJamFile) {}
+  JamFile() : ShapeElement(kKindJamFile) {}
 
   // Makes this file's JAM the document's selected JAM; the car's selections stay.
   void SelectForDocument() const;

@@ -87,7 +87,7 @@ class ObjWriter {
 
   void AppendPoints(std::string& text) const {
     for (int i = 0; i < PointCount(); ++i) {
-      const Vertex& point = m_Shape.m_Points[static_cast<std::size_t>(i)];
+      const Point& point = m_Shape.m_Points[static_cast<std::size_t>(i)];
       text += 'v';
       for (const std::int32_t value : {point.m_X, point.m_Y, point.m_Z}) {
         text += ' ';
@@ -152,11 +152,11 @@ class ObjWriter {
   // delete an edge from a vertex to itself. The tie is an edge the shape does
   // not have, which the way back allows. A shape of one point ties it to itself.
   int NearestOtherPoint(int lone) const {
-    const Vertex& from = m_Shape.m_Points[static_cast<std::size_t>(lone)];
+    const Point& from = m_Shape.m_Points[static_cast<std::size_t>(lone)];
     int nearest = lone;
     double shortest = 0;
     for (int i = 0; i < PointCount(); ++i) {
-      const Vertex& to = m_Shape.m_Points[static_cast<std::size_t>(i)];
+      const Point& to = m_Shape.m_Points[static_cast<std::size_t>(i)];
       const double distance = std::hypot(static_cast<double>(to.m_X) - from.m_X, static_cast<double>(to.m_Y) - from.m_Y,
                                          static_cast<double>(to.m_Z) - from.m_Z);
       if (i != lone && (nearest == lone || distance < shortest)) {

@@ -25,7 +25,7 @@ std::vector<PointValues> positionsOf(const Object3D& shape) {
   std::vector<PointValues> positions;
   const int count = std::min(shape.m_PointCount, static_cast<int>(shape.m_Points.size()));
   for (int i = 0; i < count; ++i) {
-    const Vertex& point = shape.m_Points[static_cast<std::size_t>(i)];
+    const Point& point = shape.m_Points[static_cast<std::size_t>(i)];
     positions.push_back({point.m_X, point.m_Y, point.m_Z});
   }
   return positions;
@@ -81,7 +81,7 @@ class Import {
 
   void Take(const std::vector<PointValues>& after) {
     for (std::size_t i = 0; i < after.size(); ++i) {
-      Vertex& point = m_Shape.m_Points[i];
+      Point& point = m_Shape.m_Points[i];
       point.m_X = after[i].x;
       point.m_Y = after[i].y;
       point.m_Z = after[i].z;
@@ -141,7 +141,7 @@ class Import {
   std::nullopt_t RefuseUnjoined(const ObjMesh& mesh) {
     const int connections = std::min(m_Shape.m_ConnectionCount, static_cast<int>(m_Shape.m_Connections.size()));
     for (int i = 0; i < connections; ++i) {
-      const Point3D& c = m_Shape.m_Connections[static_cast<std::size_t>(i)];
+      const Connection& c = m_Shape.m_Connections[static_cast<std::size_t>(i)];
       const VertexPair pair = Joining(c.m_From, c.m_To);
       if (!std::binary_search(m_Joined.begin(), m_Joined.end(), pair) ||
           std::binary_search(mesh.edges.begin(), mesh.edges.end(), pair))

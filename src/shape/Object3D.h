@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 
 namespace tavrel {
 
@@ -20,18 +20,18 @@ class Object3D {
   // Drops the point, connection and command selections; the camera stays selected.
   void ClearSelection();
 
-  std::vector<Vertex> m_Points;
+  std::vector<Point> m_Points;
   int m_PointCount = 0;
-  std::vector<Point3D> m_Connections;
+  std::vector<Connection> m_Connections;
   int m_ConnectionCount = 0;
   std::vector<TextureCmd> m_Commands;  // 1000 entries once decoded
   int m_CommandCount = 0;
-  std::vector<DatVal> m_DataValues;
+  std::vector<DataValue> m_DataValues;
   int m_DataValueCount = 0;
 
-  Point3D m_ViewCenter;  // X, Y, Z in m_From, m_To, m_U1
-  Point3D* m_SelectedConnection = nullptr;
-  Vertex* m_SelectedPoint = nullptr;
+  Connection m_ViewCenter;  // X, Y, Z in m_From, m_To, m_U1
+  Connection* m_SelectedConnection = nullptr;
+  Point* m_SelectedPoint = nullptr;
   TextureCmd* m_SelectedCommand = nullptr;
 
   // Only a car imported from the game's executable has parts.

@@ -13,10 +13,10 @@ namespace tavrel {
 
 using namespace outline;
 
-OutlineNode::OutlineNode(std::string label, int imageIndex, Observer* item, OutlineNode* above)
+OutlineNode::OutlineNode(std::string label, int imageIndex, ShapeElement* item, OutlineNode* above)
     : text(std::move(label)), image(imageIndex), element(item), parent(above) {}
 
-OutlineNode& OutlineNode::Add(std::string label, int imageIndex, Observer* item) {
+OutlineNode& OutlineNode::Add(std::string label, int imageIndex, ShapeElement* item) {
   auto& child = m_Children.emplace_back(std::make_unique<OutlineNode>(std::move(label), imageIndex, item, this));
   child->row = m_Children.size() - 1;
   return *child;
@@ -77,16 +77,16 @@ std::string listText(const char* prefix, const Values& values, int count, Show s
   return text;
 }
 
-void attach(Observer& element, OutlineNode& item, int index) {
+void attach(ShapeElement& element, OutlineNode& item, int index) {
   element.m_TreeItem = &item;
   element.m_Index = index;
 }
 
-std::string pointLabel(const Vertex& point) {
+std::string pointLabel(const Point& point) {
   return format(kPoint, point.m_Index, point.m_X, point.m_Y, point.m_Z, point.m_U1);
 }
 
-std::string connectionLabel(const Point3D& c) {
+std::string connectionLabel(const Connection& c) {
   return format(kConnection, c.m_Index + 1, c.m_From, c.m_To, c.m_U1, c.m_U2);
 }
 
@@ -137,9 +137,9 @@ void listDataValues(OutlineNode& carItem, Car& car) {
   OutlineNode& group = carItem.Add(format(kDataValues, car.m_DataValueCount), kImageDataValues);
   for (int i = 0; i < car.m_DataValueCount; i += kPerLine) {
     const int count = std::min(kPerLine, car.m_DataValueCount - i);
-    DatVal* first = &car.m_DataValues[static_cast<std::size_t>(i)];
+    DataValue* first = &car.m_DataValues[static_cast<std::size_t>(i)];
     const std::string label =
-        listText(format(kDataValueLine, i).c_str(), first, count, [](const DatVal& value) { return value.m_Value; });
+        listText(format(kDataValueLine, i).c_str(), first, count, [](const DataValue& value) { return value.m_Value; });
     attach(*first, group.Add(label, kImageDataValues, first), i);
   }
 }
@@ -152,12 +152,12 @@ void listCameras(OutlineNode& carItem, Car& car) {
 
 }  // namespace
 
-std::optional<std::string> ItemLabel(const Observer& element) {
+std::optional<std::string> ItemLabel(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint:
-      return pointLabel(static_cast<const Vertex&>(element));
+      return pointLabel(static_cast<const Point&>(element));
     case kKindConnection:
-      return connectionLabel(static_cast<const Point3D&>(element));
+      return connectionLabel(static_cast<const Connection&>(element));
     case kKindCamera:
       return cameraLabel(static_cast<const Camera&>(element));
     default:

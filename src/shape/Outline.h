@@ -21,18 +21,18 @@ namespace tavrel {
 
 class Car;
 class CarMappingTable;
-class Observer;
+class ShapeElement;
 struct CarJamSource;
 
 struct OutlineNode {
   using Producer = std::function<void(OutlineNode&)>;
 
-  OutlineNode(std::string label, int imageIndex, Observer* item = nullptr, OutlineNode* above = nullptr);
+  OutlineNode(std::string label, int imageIndex, ShapeElement* item = nullptr, OutlineNode* above = nullptr);
   OutlineNode(const OutlineNode&) = delete;
   OutlineNode& operator=(const OutlineNode&) = delete;
 
   // Adds a child after the existing ones and returns it.
-  OutlineNode& Add(std::string label, int imageIndex, Observer* item = nullptr);
+  OutlineNode& Add(std::string label, int imageIndex, ShapeElement* item = nullptr);
   // Removes a child with everything beneath it.
   void Remove(const OutlineNode& child);
   // Moves a child to another position among its siblings.
@@ -58,7 +58,7 @@ struct OutlineNode {
 
   std::string text;
   int image;
-  Observer* element;  // none for group and line items
+  ShapeElement* element;  // none for group and line items
   OutlineNode* parent;
   std::size_t row = 0;  // position among the parent's children
 
@@ -70,7 +70,7 @@ struct OutlineNode {
 
 // The label of a point's, a connection's or a camera's item, as listed and after
 // every edit; none for other elements, whose items are not relabelled.
-std::optional<std::string> ItemLabel(const Observer& element);
+std::optional<std::string> ItemLabel(const ShapeElement& element);
 
 // The image of a shape's "Car:" item.
 int RootImage(ShapeKind kind);

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "shape/Object3D.h"
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 #include "shape/ShapeFrame.h"
 
 namespace tavrel {
@@ -259,7 +259,7 @@ std::vector<VertexPair> JoinedPoints(const Object3D& shape) {
   const int connections = std::min(shape.m_ConnectionCount, static_cast<int>(shape.m_Connections.size()));
   std::vector<VertexPair> joined;
   for (int i = 0; i < connections; ++i) {
-    const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     if (connection.m_From != connection.m_To && connection.m_From >= 0 && connection.m_To >= 0 &&
         connection.m_From < points && connection.m_To < points)
       joined.push_back(Joining(connection.m_From, connection.m_To));

@@ -14,7 +14,7 @@ std::vector<PolygonCorner> PolygonCorners(const Object3D& shape, const TextureCm
     if (connection < 1 ||
         connection > std::min<int>(shape.m_ConnectionCount, static_cast<int>(shape.m_Connections.size())))
       continue;
-    const Point3D& walked = shape.m_Connections[static_cast<std::size_t>(connection - 1)];
+    const Connection& walked = shape.m_Connections[static_cast<std::size_t>(connection - 1)];
     const int point = entry > 0 ? walked.m_From : walked.m_To;
     if (point < 0 || point >= std::min<int>(shape.m_PointCount, static_cast<int>(shape.m_Points.size()))) continue;
     corners.push_back({k, point});

@@ -112,7 +112,7 @@ bool isPolygon(const TextureCmd& command) { return command.m_Opcode < 0x7F && co
 void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   const std::string label = ShapeName(kind);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
-    const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     for (const int point : {connection.m_From, connection.m_To})
       if (point < 0 || point >= shape.m_PointCount)
         problems.push_back({Severity::IndexError, format("connection %d names point %d, but the %s has %d", i, point,
@@ -170,7 +170,7 @@ void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& 
   }
   std::vector<bool> used = placementPoints(kind, shape.m_PointCount);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
-    const Point3D& connection = shape.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     if (connection.m_From == connection.m_To)
       problems.push_back(
           {Severity::Warning, format("connection %d runs from point %d to itself", i, connection.m_From)});

@@ -92,7 +92,7 @@ std::optional<std::size_t> firstBadConnection(const std::vector<std::array<std::
 
 void takePoints(Car& car, const std::vector<std::array<std::int32_t, 3>>& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    Vertex& point = car.m_Points[i];
+    Point& point = car.m_Points[i];
     point.m_X = points[i][0];
     point.m_Y = points[i][1];
     point.m_Z = points[i][2];
@@ -111,12 +111,12 @@ void takeConnections(Car& car, const std::vector<std::array<std::int32_t, 2>>& c
 bool ExportCtf(const std::filesystem::path& path, const Car& car, Messages& messages) {
   std::string text = format("%d\n", car.m_PointCount);
   for (int i = 0; i < car.m_PointCount; ++i) {
-    const Vertex& point = car.m_Points[static_cast<std::size_t>(i)];
+    const Point& point = car.m_Points[static_cast<std::size_t>(i)];
     text += format("%d %d %d\n", point.m_X, point.m_Y, point.m_Z);
   }
   text += format("%d\n", car.m_ConnectionCount);
   for (int i = 0; i < car.m_ConnectionCount; ++i) {
-    const Point3D& connection = car.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& connection = car.m_Connections[static_cast<std::size_t>(i)];
     text += format("%d %d\n", connection.m_From, connection.m_To);
   }
   const WriteResult written = writeFileAtomically(path, text);

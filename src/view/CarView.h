@@ -21,7 +21,7 @@ namespace tavrel {
 
 class Document;
 class EditorHost;
-class Observer;
+class ShapeElement;
 class ProgramValues;
 class Settings;
 

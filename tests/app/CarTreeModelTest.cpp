@@ -157,7 +157,7 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
 
   // An edited element's item tells the views.
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-  Vertex& point = first.GetCar()->m_Points[1];
+  Point& point = first.GetCar()->m_Points[1];
   ScriptedEditorHost editors;
   editors.point = {1, 2, 3};
   first.EditElement(point, editors);
@@ -187,7 +187,7 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
   first.EditElement(point, editors);
   EXPECT_EQ(changed.size(), 1) << "a removed document is no longer heard";
 
-  second.Clear();
+  second.UnlistCar();
   EXPECT_EQ(model.rowCount(model.AllCarsIndex()), 0);
 }
 

@@ -106,7 +106,7 @@ TEST_F(CarTreeTest, TwoDocumentsGiveTenCarItemsAndClosingOneTakesItsFive) {
 TEST_F(CarTreeTest, TheDefaultWidthShowsWholePointLabels) {
   Car& car = *ImportDemo().GetCar();
   QCoreApplication::processEvents();
-  for (const Vertex& point : car.m_Points) {
+  for (const Point& point : car.m_Points) {
     const QModelIndex index = IndexOf(point.m_TreeItem);
     View().scrollTo(index);
     const int textWidth = View().fontMetrics().horizontalAdvance(index.data().toString());
@@ -202,7 +202,7 @@ TEST_F(CarTreeTest, StarExpandsAllButTheTextureFilesRows) {
 
 TEST_F(CarTreeTest, DoubleClickOnAPointEditsItAndRelabelsItsItem) {
   Document& document = ImportDemo();
-  Vertex& point = document.GetCar()->m_Points[2];
+  Point& point = document.GetCar()->m_Points[2];
   const PointValues opened{point.m_X, point.m_Y, point.m_Z};
   const QModelIndex index = IndexOf(point.m_TreeItem);
   const bool shown = AnswerDialog([&] { DoubleClick(index); },
@@ -218,7 +218,7 @@ TEST_F(CarTreeTest, DoubleClickOnAPointEditsItAndRelabelsItsItem) {
                                   });
   ASSERT_TRUE(shown);
   EXPECT_EQ(std::vector<int>({point.m_X, point.m_Y, point.m_Z}), std::vector<int>({-11, 22, 33}));
-  const Point3D& centre = document.GetCar()->m_ViewCenter;
+  const Connection& centre = document.GetCar()->m_ViewCenter;
   EXPECT_EQ(std::vector<int>({centre.m_From, centre.m_To, centre.m_U1}),
             std::vector<int>({opened.x, opened.y, opened.z}));
   // Relabelled in the form it was listed in.
@@ -246,7 +246,7 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
   EXPECT_TRUE(cameraIndex.data().toString().endsWith(
       QString(" (%1 %2)").arg(camera.m_Record.RearWheel).arg(camera.m_Record.FrontWheel)));
 
-  DatVal& value = car.m_DataValues[8];
+  DataValue& value = car.m_DataValues[8];
   const QModelIndex line = IndexOf(value.m_TreeItem);
   const QString label = line.data().toString();
   ASSERT_TRUE(label.startsWith("u[8]"));

@@ -77,7 +77,7 @@ class CarViewTest : public AppFixture {
 
   static QPointF WhereShown(CarView& view, int point) {
     Car& car = *view.GetDocument().GetCar();
-    const Vertex& p = car.m_Points.at(static_cast<std::size_t>(point));
+    const Point& p = car.m_Points.at(static_cast<std::size_t>(point));
     const ViewMatrices matrices = ViewMatricesFor(view.View(), &car, {view.width(), view.height()});
     const auto at = ScreenPositionOf({double(p.m_X), double(p.m_Y), double(p.m_Z)}, matrices);
     EXPECT_TRUE(at.has_value());
@@ -138,7 +138,7 @@ TEST_F(CarViewTest, TheSelectedPointsMarkerKeepsItsLogicalSize) {
 TEST_F(CarViewTest, DoubleClickEditsThePickedPointAsOneStep) {
   CarView& view = OpenSmallCar();
   view.window()->activateWindow();
-  Vertex& point = view.GetDocument().GetCar()->m_Points[1];
+  Point& point = view.GetDocument().GetCar()->m_Points[1];
   const int before = point.m_X;
   const QPointF at = WhereShown(view, 1);
   PickAt(view, at);
@@ -196,18 +196,18 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
     QMouseEvent event(type, where, view.mapToGlobal(where), Qt::LeftButton, held, Qt::ShiftModifier);
     QCoreApplication::sendEvent(&view, &event);
   };
-  const auto shownAt = [&](const Vertex& point) {
+  const auto shownAt = [&](const Point& point) {
     const ViewMatrices matrices = ViewMatricesFor(view.View(), &car, {view.width(), view.height()});
     const auto at = ScreenPositionOf({double(point.m_X), double(point.m_Y), double(point.m_Z)}, matrices);
     return at ? QPointF(at->x, at->y) : QPointF(-1000, -1000);
   };
-  const auto values = [](const Vertex& point) { return std::array{point.m_X, point.m_Y, point.m_Z}; };
+  const auto values = [](const Point& point) { return std::array{point.m_X, point.m_Y, point.m_Z}; };
   const Viewpoint viewpoint = view.View();
 
   const QPointF at = WhereShown(view, 10);
   send(QEvent::MouseButtonPress, Qt::LeftButton, at);
   ASSERT_NE(car.m_SelectedPoint, nullptr);
-  Vertex& grabbed = *car.m_SelectedPoint;
+  Point& grabbed = *car.m_SelectedPoint;
   const auto before = values(grabbed);
   EXPECT_LT(QLineF(shownAt(grabbed), at).length(), kPickRadius);
   for (const QPointF step : {QPointF(10, 5), QPointF(30, 20)}) {

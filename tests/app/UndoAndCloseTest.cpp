@@ -48,7 +48,7 @@ class UndoAndCloseTest : public AppFixture {
 
 TEST_F(UndoAndCloseTest, UndoAndRedoNameTheStepAndTakeTheirKeys) {
   Document& document = ImportAndEdit();
-  Vertex& point = document.GetCar()->m_Points[1];
+  Point& point = document.GetCar()->m_Points[1];
   app->GetActions().Update();
   EXPECT_EQ(ActionOf(kUndo).text(), "&Undo Point Edit");
   EXPECT_TRUE(ActionOf(kUndo).isEnabled());

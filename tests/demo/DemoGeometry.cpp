@@ -14,7 +14,7 @@ DecodedDemo DecodeDemo(ShapeKind kind) {
 }
 
 Vec3 PointOf(const Car& shape, int index) {
-  const Vertex& v = shape.m_Points[static_cast<std::size_t>(index)];
+  const Point& v = shape.m_Points[static_cast<std::size_t>(index)];
   return {static_cast<double>(v.m_X), static_cast<double>(v.m_Y), static_cast<double>(v.m_Z)};
 }
 

@@ -355,12 +355,12 @@ TEST_F(DocumentTest, AnExecutableAtTheOtherPatchLevelIsOfferedOnce) {
   EXPECT_EQ(messages.asked.size(), 2u);
 }
 
-TEST_F(DocumentTest, ClearingUnlistsTheCarOnce) {
+TEST_F(DocumentTest, UnlistingTheCarAnnouncesItOnce) {
   ASSERT_TRUE(document.NewFromExecutable());
   int unlisted = 0;
   auto connection = document.CarUnlisted().Connect([&] { ++unlisted; });
-  document.Clear();
-  document.Clear();
+  document.UnlistCar();
+  document.UnlistCar();
   EXPECT_EQ(unlisted, 1);
   EXPECT_EQ(document.Outline(), nullptr);
   EXPECT_TRUE(document.HasCar()) << "the car stays until the document goes";

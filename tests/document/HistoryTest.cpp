@@ -49,7 +49,7 @@ class HistoryTest : public DemoDocumentTest {
 
 TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   Car& car = TheCar();
-  Vertex& point = car.m_Points[1];
+  Point& point = car.m_Points[1];
   const std::array shown{point.m_X, point.m_Y, point.m_Z};
   editors.point = {1, 2, 3};
   document.EditElement(point, editors);
@@ -59,7 +59,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
   EXPECT_EQ(document.UndoName(), "Point Edit");
 
-  Point3D& connection = car.m_Connections[0];
+  Connection& connection = car.m_Connections[0];
   const std::array ends{connection.m_From, connection.m_To, connection.m_U1};
   editors.point = {4, 2, 9};
   document.EditElement(connection, editors);
@@ -76,7 +76,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   EXPECT_EQ(camera.m_TreeItem->text, *ItemLabel(camera));
   EXPECT_EQ(document.UndoName(), "Camera Edit");
 
-  DatVal& value = car.m_DataValues[0];
+  DataValue& value = car.m_DataValues[0];
   const std::string line = value.m_TreeItem->text;
   editors.dataValue = 65535;
   document.EditElement(value, editors);
@@ -95,7 +95,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
 }
 
 TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
-  Vertex& point = TheCar().m_Points[5];
+  Point& point = TheCar().m_Points[5];
   const std::array before{point.m_X, point.m_Y, point.m_Z};
   editors.point = {11, 22, 33};
   document.EditElement(point, editors);
@@ -103,7 +103,7 @@ TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
   int redraws = 0;
   int edits = 0;
   auto redraw = document.RedrawWanted().Connect([&] { ++redraws; });
-  auto edited = document.ElementEdited().Connect([&](Observer& element) {
+  auto edited = document.ElementEdited().Connect([&](ShapeElement& element) {
     ++edits;
     EXPECT_EQ(&element, &point);
   });
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
 
   chooser.answers = {dir / "edited.obj"};
   document.ImportObjPoints();
-  const Vertex& point = TheCar().m_Points[0];
+  const Point& point = TheCar().m_Points[0];
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{13, -7, 3}));
   EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
   EXPECT_EQ(document.UndoName(), "WaveFront Points Import");
@@ -155,7 +155,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
 // a drag that ends where it began, or is put back, makes none.
 TEST_F(HistoryTest, ADraggedPointIsOneStepWhenDroppedAndNoneWhenPutBack) {
   const auto start = CarBytes(TheCar());
-  Vertex& point = TheCar().m_Points[5];
+  Point& point = TheCar().m_Points[5];
   const PointValues from{point.m_X, point.m_Y, point.m_Z};
   int redraws = 0;
   const auto counting = document.RedrawWanted().Connect([&] { ++redraws; });
@@ -180,7 +180,7 @@ TEST_F(HistoryTest, ADraggedPointIsOneStepWhenDroppedAndNoneWhenPutBack) {
   EXPECT_FALSE(document.IsModified());
 
   // A tyre's point is a step of the part.
-  Vertex& tyrePoint = TheCar().m_Wheel->m_Points[2];
+  Point& tyrePoint = TheCar().m_Wheel->m_Points[2];
   const PointValues tyreFrom{tyrePoint.m_X, tyrePoint.m_Y, tyrePoint.m_Z};
   document.ShowPointAt(tyrePoint, {tyreFrom.x, tyreFrom.y, tyreFrom.z + 40});
   document.MovePoint(tyrePoint, tyreFrom);

@@ -81,7 +81,7 @@ TEST_F(OpenDocumentsTest, TitlesMarkUnsavedChanges) {
   EXPECT_EQ(MainWindowTitle(nullptr), "Zav Tavrel");
   ASSERT_TRUE(document.Open(Game() / "cars" / "demo.cs3"));
   EXPECT_EQ(MainWindowTitle(&document), "Zav Tavrel - demo.cs3");
-  Vertex& point = document.GetCar()->m_Points.front();
+  Point& point = document.GetCar()->m_Points.front();
   const PointValues before{point.m_X, point.m_Y, point.m_Z};
   point.m_X += 10;
   document.MovePoint(point, before);

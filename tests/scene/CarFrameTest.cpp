@@ -16,7 +16,7 @@
 namespace tavrel {
 namespace {
 
-using Point = std::array<std::int32_t, 3>;
+using Place = std::array<std::int32_t, 3>;
 
 constexpr DrawColour kRed{1, 0, 0};
 constexpr DrawColour kGreen{0, 1, 0};
@@ -25,22 +25,22 @@ constexpr DrawColour kYellow{1, 1, 0};
 constexpr DrawColour kBlack{0, 0, 0};
 
 struct ShapeData {
-  std::vector<Point> points;
+  std::vector<Place> points;
   std::vector<std::array<int, 2>> connections;  // from, to
   std::vector<std::vector<std::int16_t>> indexLists;
 };
 
 std::unique_ptr<Car> MakeShape(const ShapeData& data) {
   auto car = std::make_unique<Car>();
-  for (const Point& p : data.points) {
-    Vertex& v = car->m_Points.emplace_back();
+  for (const Place& p : data.points) {
+    Point& v = car->m_Points.emplace_back();
     v.m_X = p[0];
     v.m_Y = p[1];
     v.m_Z = p[2];
   }
   car->m_PointCount = static_cast<int>(data.points.size());
   for (const auto& [from, to] : data.connections) {
-    Point3D& c = car->m_Connections.emplace_back();
+    Connection& c = car->m_Connections.emplace_back();
     c.m_From = from;
     c.m_To = to;
   }
@@ -57,8 +57,8 @@ std::unique_ptr<Car> MakeShape(const ShapeData& data) {
 }
 
 // n points along x, 100 apart.
-std::vector<Point> Row(int n) {
-  std::vector<Point> points;
+std::vector<Place> Row(int n) {
+  std::vector<Place> points;
   for (int i = 0; i < n; ++i) points.push_back({i * 100, 0, 0});
   return points;
 }
@@ -111,13 +111,13 @@ Frame DrawFrame(const Car* car, const DisplayFlags& flags, const CarMappingTable
   return frame;
 }
 
-Point At(const Vec3& v) {
+Place At(const Vec3& v) {
   return {static_cast<std::int32_t>(std::lround(v.x)), static_cast<std::int32_t>(std::lround(v.y)),
           static_cast<std::int32_t>(std::lround(v.z))};
 }
 
-std::vector<Point> Positions(const RecordedBatch& batch) {
-  std::vector<Point> points;
+std::vector<Place> Positions(const RecordedBatch& batch) {
+  std::vector<Place> points;
   for (const RecordedVertex& v : batch.vertices) points.push_back(At(v.at));
   return points;
 }
@@ -141,7 +141,7 @@ TEST(CarFrame, IndexEntriesWalkConnectionsEitherWay) {
   const Frame frame = DrawFrame(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showFilled}));
   const auto polygons = frame.Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
-  EXPECT_EQ(Positions(polygons[0]), (std::vector<Point>{{0, 0, 0}, {600, 0, 0}, {900, 0, 0}}));
+  EXPECT_EQ(Positions(polygons[0]), (std::vector<Place>{{0, 0, 0}, {600, 0, 0}, {900, 0, 0}}));
   EXPECT_EQ(Colors(polygons[0]), std::vector<DrawColour>(3, kRed));
   EXPECT_EQ(polygons[0].texture, 0);
   EXPECT_EQ(polygons[0].size, 0);
@@ -174,15 +174,15 @@ TEST(CarFrame, NormalsComeFromTheFirstThreeCornersAndStayUntilTheNextOne) {
   ASSERT_EQ(polygons.size(), 3u);
   EXPECT_FALSE(polygons[0].normal.has_value());
   ASSERT_TRUE(polygons[1].normal.has_value());
-  EXPECT_EQ(At(*polygons[1].normal), (Point{0, 0, -1000}));
+  EXPECT_EQ(At(*polygons[1].normal), (Place{0, 0, -1000}));
   // Two corners make no normal: the last one stays current.
   ASSERT_TRUE(polygons[2].normal.has_value());
-  EXPECT_EQ(At(*polygons[2].normal), (Point{0, 0, -1000}));
+  EXPECT_EQ(At(*polygons[2].normal), (Place{0, 0, -1000}));
 
   // One normal line, black, from the centre.
   const auto lines = frame.Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(Positions(lines[0]), (std::vector<Point>{{333, 333, 0}, {333, 333, -1000}}));
+  EXPECT_EQ(Positions(lines[0]), (std::vector<Place>{{333, 333, 0}, {333, 333, -1000}}));
   EXPECT_EQ(lines[0].vertices[0].color, kBlack);
 }
 
@@ -196,7 +196,7 @@ TEST(CarFrame, SkippedEntriesKeepTheTexturePositionsOfTheFollowingCorners) {
   const auto polygons = DrawFrame(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showFilled}), mapping)
                             .Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
-  EXPECT_EQ(Positions(polygons[0]), (std::vector<Point>{{0, 0, 0}, {1000, 0, 0}}));
+  EXPECT_EQ(Positions(polygons[0]), (std::vector<Place>{{0, 0, 0}, {1000, 0, 0}}));
   ASSERT_TRUE(polygons[0].uv.has_value());
   const std::vector<std::array<double, 2>> uv = {{10 / 256.0, 1 - 20 / 256.0}, {0.25, 0.5}};
   EXPECT_EQ(*polygons[0].uv, uv);
@@ -282,13 +282,13 @@ TEST(CarFrame, SelectedCommandIsYellowWithAWideRedToBlueStartMarker) {
     // With showFilled off only the selected command is drawn.
     ASSERT_EQ(polygons.size(), filled ? 3u : 1u);
     const RecordedBatch& selected = polygons[filled ? 1 : 0];
-    EXPECT_EQ(Positions(selected), (std::vector<Point>{{0, 1000, 0}, {1000, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(Positions(selected), (std::vector<Place>{{0, 1000, 0}, {1000, 0, 0}, {0, 0, 0}}));
     EXPECT_EQ(Colors(selected), std::vector<DrawColour>(3, kYellow));
 
     const auto lines = frame.Batches(DrawMode::Lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size, 4);
-    EXPECT_EQ(Positions(lines[0]), (std::vector<Point>{{0, 1000, 0}, {1000, 0, 0}}));
+    EXPECT_EQ(Positions(lines[0]), (std::vector<Place>{{0, 1000, 0}, {1000, 0, 0}}));
     EXPECT_EQ(Colors(lines[0]), (std::vector<DrawColour>{kRed, kBlue}));
   }
   // The width goes back to 1 for what follows.
@@ -306,20 +306,20 @@ TEST(CarFrame, PointsConnectionsAndTheSelectedPointMarker) {
   const auto points = frame.Batches(DrawMode::Points);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].size, 2);
-  EXPECT_EQ(Positions(points[0]), (std::vector<Point>{{0, 0, 0}, {100, 200, 300}}));
+  EXPECT_EQ(Positions(points[0]), (std::vector<Place>{{0, 0, 0}, {100, 200, 300}}));
   EXPECT_EQ(Colors(points[0]), std::vector<DrawColour>(2, kRed));
   EXPECT_EQ(points[1].size, 7);
-  EXPECT_EQ(Positions(points[1]), (std::vector<Point>{{100, 200, 300}}));
+  EXPECT_EQ(Positions(points[1]), (std::vector<Place>{{100, 200, 300}}));
   EXPECT_FALSE(points[0].overAll);
   EXPECT_TRUE(points[1].overAll) << "the marker shows through the polygons";
 
   // The connection to the missing point 7 is not drawn; the cross follows in blue.
   const auto lines = frame.Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(Positions(lines[0]), (std::vector<Point>{{0, 0, 0}, {100, 200, 300}}));
+  EXPECT_EQ(Positions(lines[0]), (std::vector<Place>{{0, 0, 0}, {100, 200, 300}}));
   EXPECT_EQ(Colors(lines[0]), std::vector<DrawColour>(2, kBlack));
-  EXPECT_EQ(Positions(lines[1]), (std::vector<Point>{{40, 140, 300}, {160, 260, 300}}));
-  EXPECT_EQ(Positions(lines[2]), (std::vector<Point>{{160, 140, 300}, {40, 260, 300}}));
+  EXPECT_EQ(Positions(lines[1]), (std::vector<Place>{{40, 140, 300}, {160, 260, 300}}));
+  EXPECT_EQ(Positions(lines[2]), (std::vector<Place>{{160, 140, 300}, {40, 260, 300}}));
   EXPECT_EQ(Colors(lines[2]), std::vector<DrawColour>(2, kBlue));
   EXPECT_TRUE(lines[2].overAll);
   EXPECT_TRUE(frame.recorder.Enabled(Capability::DepthTest)) << "on again for the next frame";
@@ -330,7 +330,7 @@ TEST(CarFrame, AxisCrossInOneBatch) {
   const auto lines = DrawFrame(car.get(), Only({&DisplayFlags::showAxis})).Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Positions(lines[0]),
-            (std::vector<Point>{{0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {0, 10, 0}, {0, 0, 0}, {0, 0, 10}}));
+            (std::vector<Place>{{0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {0, 10, 0}, {0, 0, 0}, {0, 0, 10}}));
   EXPECT_EQ(Colors(lines[0]), (std::vector<DrawColour>{kRed, kRed, kGreen, kGreen, kBlue, kBlue}));
   EXPECT_EQ(lines[0].size, 1);
   EXPECT_FALSE(lines[0].normal.has_value());
@@ -357,15 +357,15 @@ TEST(CarFrame, CameraMarkersStandAtTheirScaledPositionsTheSelectedOneRed) {
     EXPECT_EQ(cylinders[k].stacks, 1);
   }
   const Matrix4& at = cylinders[4].matrix;
-  EXPECT_EQ((Point{static_cast<int>(at.at(0, 3)), static_cast<int>(at.at(1, 3)), static_cast<int>(at.at(2, 3))}),
-            (Point{-80, 160, 240}));
+  EXPECT_EQ((Place{static_cast<int>(at.at(0, 3)), static_cast<int>(at.at(1, 3)), static_cast<int>(at.at(2, 3))}),
+            (Place{-80, 160, 240}));
 
   // Axes of 1350 with each marker, in the game's axes: x across the car
   // (mirrored), and x turned ahead when the camera looks 90 degrees aside.
   const auto lines = frame.Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 1u + 9u);
-  EXPECT_EQ(Positions(lines[1 + 4])[1], (Point{-1430, 160, 240}));
-  EXPECT_EQ(Positions(lines[1 + 2])[1], (Point{0, 1350, 0}));
+  EXPECT_EQ(Positions(lines[1 + 4])[1], (Place{-1430, 160, 240}));
+  EXPECT_EQ(Positions(lines[1 + 2])[1], (Place{0, 1350, 0}));
 
   // Without the axis flag the markers come alone.
   EXPECT_TRUE(DrawFrame(car.get(), Only({&DisplayFlags::showCameras})).Batches(DrawMode::Lines).empty());
@@ -387,7 +387,7 @@ TEST(CarFrame, CameraMarkersAreTurnedByTheCamerasPose) {
 // A car of 41 points whose points 37 to 40 are the wheel positions, and parts
 // that are a triangle each.
 std::unique_ptr<Car> CarWithParts(int cockpitPoints) {
-  std::vector<Point> points = Row(41);
+  std::vector<Place> points = Row(41);
   points[0] = {5, 6, 7};
   auto car = MakeShape({points, {}, {}});
   car->m_Wheel = MakeShape(Triangle());
@@ -405,16 +405,16 @@ TEST(CarFrame, TyresFollowCarPoints37To40EvenWithTheBodyHidden) {
   const auto polygons = frame.Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 4u);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(Positions(polygons[static_cast<std::size_t>(i)])[1], (Point{(37 + i) * 100 + 1000, 0, 0}));
+    EXPECT_EQ(Positions(polygons[static_cast<std::size_t>(i)])[1], (Place{(37 + i) * 100 + 1000, 0, 0}));
   // No texture coordinates for parts; their connections are drawn without showLines.
   EXPECT_FALSE(polygons[0].uv.has_value());
   const auto lines = frame.Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 4u * (3u + 2u));
-  EXPECT_EQ(Positions(lines[0]), (std::vector<Point>{{3700, 0, 0}, {4700, 0, 0}}));
+  EXPECT_EQ(Positions(lines[0]), (std::vector<Place>{{3700, 0, 0}, {4700, 0, 0}}));
   // The selected point's marker moves with each wheel.
   const auto markers = frame.Batches(DrawMode::Points);
   ASSERT_EQ(markers.size(), 4u);
-  EXPECT_EQ(Positions(markers[3]), (std::vector<Point>{{5000, 0, 0}}));
+  EXPECT_EQ(Positions(markers[3]), (std::vector<Place>{{5000, 0, 0}}));
   EXPECT_EQ(markers[3].size, 7);
 
   // Fewer than 41 points: no wheel positions, no tyres.
@@ -430,7 +430,7 @@ TEST(CarFrame, HelmetAtCarPointZeroWhileTheCarIsShown) {
     flags.showCar = carShown;
     const auto polygons = DrawFrame(car.get(), flags).Batches(DrawMode::Polygon);
     ASSERT_FALSE(polygons.empty());
-    EXPECT_EQ(Positions(polygons.back())[0], carShown ? (Point{5, 6, 7}) : (Point{0, 0, 0}));
+    EXPECT_EQ(Positions(polygons.back())[0], carShown ? (Place{5, 6, 7}) : (Place{0, 0, 0}));
   }
 }
 
@@ -438,7 +438,7 @@ TEST(CarFrame, SteeringWheelAtCockpitPoint84OnlyWhileTheCockpitIsShown) {
   struct Case {
     int cockpitPoints;
     bool cockpitShown;
-    Point at;
+    Place at;
   };
   for (const Case& c : {Case{85, true, {0, 840, 0}}, Case{85, false, {0, 0, 0}}, Case{84, true, {0, 0, 0}}}) {
     const auto car = CarWithParts(c.cockpitPoints);
@@ -469,10 +469,10 @@ TEST(CarFrame, PiecesComeInTheirOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"polygon", "cylinder", "polygon"}));
   const auto polygons = frame.Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 1u + 4u + 1u + 1u + 1u);
-  EXPECT_EQ(Positions(polygons[1])[0], (Point{3700, 0, 0}));  // first tyre
-  EXPECT_EQ(Positions(polygons[5])[0], (Point{0, 0, 0}));     // helmet at car point 0
-  EXPECT_EQ(Positions(polygons[6])[1], (Point{100, 0, 0}));   // cockpit
-  EXPECT_EQ(Positions(polygons[7])[0], (Point{8400, 0, 0}));  // steering wheel at cockpit point 84
+  EXPECT_EQ(Positions(polygons[1])[0], (Place{3700, 0, 0}));  // first tyre
+  EXPECT_EQ(Positions(polygons[5])[0], (Place{0, 0, 0}));     // helmet at car point 0
+  EXPECT_EQ(Positions(polygons[6])[1], (Place{100, 0, 0}));   // cockpit
+  EXPECT_EQ(Positions(polygons[7])[0], (Place{8400, 0, 0}));  // steering wheel at cockpit point 84
 }
 
 TEST(CarFrame, PointAndConnectionNumbers) {
@@ -485,10 +485,10 @@ TEST(CarFrame, PointAndConnectionNumbers) {
   // from 1 at their midpoints in whole units; the one to a missing point has none.
   EXPECT_EQ(frame.LabelTexts(), (std::vector<std::string>{"0", "1", "2", "0", "1", "3"}));
   const auto& labels = frame.recorder.Labels();
-  EXPECT_EQ(At(labels[1].at), (Point{-3, 5, 8}));
-  EXPECT_EQ(At(labels[3].at), (Point{7, 7, 7}));
-  EXPECT_EQ(At(labels[4].at), (Point{-1, 2, 4}));
-  EXPECT_EQ(At(labels[5].at), (Point{-1, 3, 4}));
+  EXPECT_EQ(At(labels[1].at), (Place{-3, 5, 8}));
+  EXPECT_EQ(At(labels[3].at), (Place{7, 7, 7}));
+  EXPECT_EQ(At(labels[4].at), (Place{-1, 2, 4}));
+  EXPECT_EQ(At(labels[5].at), (Place{-1, 3, 4}));
 
   // Cockpit numbers go with the helmet flag; none of them with the car hidden.
   flags.showHelmet = false;
@@ -511,8 +511,8 @@ TEST(CarFrame, PolygonNumbersAtTheirCornersAverageAndCameraNumbersAtTheirMarkers
   const auto& labels = frame.recorder.Labels();
   EXPECT_NEAR(labels[0].at.x, 1000 / 3.0, 1e-9);
   EXPECT_NEAR(labels[0].at.y, 1000 / 3.0, 1e-9);
-  EXPECT_EQ(At(labels[1].at), (Point{1000, 0, 0}));
-  EXPECT_EQ(At(labels[10].at), (Point{-8, 0, 0}));
+  EXPECT_EQ(At(labels[1].at), (Place{1000, 0, 0}));
+  EXPECT_EQ(At(labels[10].at), (Place{-8, 0, 0}));
 
   // Each needs its piece shown.
   flags.showCar = false;
@@ -548,7 +548,7 @@ TEST(CarFrame, TablesThatContradictTheirCountsAreNeverReadOutside) {
   // Only entries 1 and -2 lead to the one real point.
   const auto polygons = frame.Batches(DrawMode::Polygon);
   ASSERT_FALSE(polygons.empty());
-  EXPECT_EQ(Positions(polygons[0]), (std::vector<Point>(2, Point{1, 2, 3})));
+  EXPECT_EQ(Positions(polygons[0]), (std::vector<Place>(2, Place{1, 2, 3})));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(PickAfterFrameTest, TestsTheFirstShownShapeOnly) {
     if (c.missing != nullptr) (scene.car.*c.missing).reset();
     EXPECT_TRUE(scene.Pick(c.shown)) << "case " << i;
     Object3D& picked = c.picked == nullptr ? scene.car : *(scene.car.*c.picked);
-    Vertex* const expected = &picked.m_Points[c.picked == nullptr ? 1 : 0];
+    Point* const expected = &picked.m_Points[c.picked == nullptr ? 1 : 0];
     EXPECT_EQ(picked.m_SelectedPoint, expected) << "case " << i;
     // The car's selection follows, so a double click edits the picked point.
     EXPECT_EQ(scene.car.m_SelectedPoint, expected) << "case " << i;

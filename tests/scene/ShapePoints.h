@@ -9,7 +9,7 @@
 namespace tavrel {
 
 inline void SetPoints(Object3D& shape, const std::vector<Vec3>& points) {
-  shape.m_Points.assign(points.size(), Vertex{});
+  shape.m_Points.assign(points.size(), Point{});
   for (std::size_t i = 0; i < points.size(); ++i) {
     shape.m_Points[i].m_X = static_cast<int>(points[i].x);
     shape.m_Points[i].m_Y = static_cast<int>(points[i].y);

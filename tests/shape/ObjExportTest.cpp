@@ -83,7 +83,7 @@ TEST(ObjExport, EveryPointComesBackThroughTheReader) {
   ASSERT_EQ(read.refusal, "");
   ASSERT_EQ(read.vertices.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    const Vertex& point = car->m_Points[i];
+    const Point& point = car->m_Points[i];
     EXPECT_EQ(read.vertices[i], (PointValues{point.m_X, point.m_Y, point.m_Z})) << i;
   }
 }

@@ -147,7 +147,7 @@ class ObjImportTest : public ::testing::Test {
   }
   std::vector<PointValues> CarPoints() const {
     std::vector<PointValues> points;
-    for (const Vertex& v : car->m_Points) points.push_back({v.m_X, v.m_Y, v.m_Z});
+    for (const Point& v : car->m_Points) points.push_back({v.m_X, v.m_Y, v.m_Z});
     return points;
   }
 

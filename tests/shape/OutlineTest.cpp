@@ -67,7 +67,7 @@ TEST(Outline, EveryListedElementKnowsItsItemAndPosition) {
   OutlineNode& carItem = BuildOutline(top, *car, 0, CarMappingTable{});
 
   for (int i = 0; i < 2; ++i) {
-    const Vertex& point = car->m_Points[static_cast<std::size_t>(i)];
+    const Point& point = car->m_Points[static_cast<std::size_t>(i)];
     EXPECT_EQ(point.m_TreeItem, &carItem.Child(0).Child(static_cast<std::size_t>(i)));
     EXPECT_EQ(point.m_TreeItem->element, &point);
     EXPECT_EQ(point.m_Index, i);

@@ -29,11 +29,11 @@ struct Geometry {
 Geometry geometryOf(const Car& car) {
   Geometry geometry;
   for (int i = 0; i < car.m_PointCount; ++i) {
-    const Vertex& p = car.m_Points[static_cast<std::size_t>(i)];
+    const Point& p = car.m_Points[static_cast<std::size_t>(i)];
     geometry.points.push_back({p.m_X, p.m_Y, p.m_Z, p.m_U1});
   }
   for (int i = 0; i < car.m_ConnectionCount; ++i) {
-    const Point3D& c = car.m_Connections[static_cast<std::size_t>(i)];
+    const Connection& c = car.m_Connections[static_cast<std::size_t>(i)];
     geometry.connections.push_back({c.m_From, c.m_To, c.m_U1, c.m_U2});
   }
   return geometry;
@@ -67,7 +67,7 @@ TEST(TransferFile, ExportThenImportRestoresTheGeometry) {
   test::RecordingMessages messages;
   ASSERT_TRUE(ExportCtf(directory / "car.ctf", *car, messages));
 
-  for (Vertex& point : car->m_Points) point.m_Y += 1;
+  for (Point& point : car->m_Points) point.m_Y += 1;
   car->m_Connections[0].m_To = 2;
   EXPECT_EQ(ImportCtf(directory / "car.ctf", *car, messages), CtfImport::Imported);
   EXPECT_EQ(geometryOf(*car), original);

@@ -1,7 +1,6 @@
 #pragma once
 // The elements of a decoded shape. Every element knows its car, its tree item and
 // its position, and can make itself the current selection.
-// A Vertex is a point; a Point3D is a connection between two points.
 
 #include <array>
 #include <cstdint>
@@ -22,12 +21,12 @@ enum ElementKind : std::int32_t {
   kKindJamFile = 7,
 };
 
-class Observer {
+class ShapeElement {
  public:
-  explicit Observer(std::int32_t kind) : m_Kind(kind) {}
-  virtual ~Observer() = default;
-  Observer(const Observer&) = default;
-  Observer& operator=(const Observer&) = default;
+  explicit ShapeElement(std::int32_t kind) : m_Kind(kind) {}
+  virtual ~ShapeElement() = default;
+  ShapeElement(const ShapeElement&) = default;
+  ShapeElement& operator=(const ShapeElement&) = default;
 
   virtual void Select() {}
   Car* GetOwner() const { return m_Owner; }
@@ -42,9 +41,9 @@ class Observer {
 // The furthest a point's coordinate may lie from 0: the file keeps x negated.
 inline constexpr std::int32_t kLargestCoordinate = 2147483647;
 
-class Vertex : public Observer {
+class Point : public ShapeElement {
  public:
-  Vertex() : Observer(kKindPoint) {}
+  Point() : ShapeElement(kKindPoint) {}
   void Select() override;
 
   std::int32_t m_X = 0;
@@ -54,9 +53,9 @@ class Vertex : public Observer {
 };
 
 // A connection between two points (0-based point numbers), with two extra words.
-class Point3D : public Observer {
+class Connection : public ShapeElement {
  public:
-  Point3D() : Observer(kKindConnection) {}
+  Connection() : ShapeElement(kKindConnection) {}
   void Select() override;
 
   std::int32_t m_From = 0;
@@ -67,11 +66,11 @@ class Point3D : public Observer {
 
 // One command of the shape's command list with its index list: signed, 1-based
 // connection numbers, negative for a connection walked from its end to its start.
-class TextureCmd : public Observer {
+class TextureCmd : public ShapeElement {
  public:
   static constexpr int kMaxArgs = 20;
 
-  TextureCmd() : Observer(kKindCommand) {}
+  TextureCmd() : ShapeElement(kKindCommand) {}
   void Select() override;
 
   std::int32_t m_Sequence = 0;
@@ -83,9 +82,9 @@ class TextureCmd : public Observer {
 };
 
 // One 16-bit word of the data-value region.
-class DatVal : public Observer {
+class DataValue : public ShapeElement {
  public:
-  DatVal() : Observer(kKindDataValue) {}
+  DataValue() : ShapeElement(kKindDataValue) {}
 
   std::int32_t m_Value = 0;
 };

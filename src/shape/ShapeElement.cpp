@@ -1,15 +1,15 @@
-#include "shape/Observer.h"
+#include "shape/ShapeElement.h"
 
 #include "base/Format.h"
 #include "shape/Car.h"
 
 namespace tavrel {
 
-void Vertex::Select() {
+void Point::Select() {
   if (m_Owner != nullptr) m_Owner->m_SelectedPoint = this;
 }
 
-void Point3D::Select() {
+void Connection::Select() {
   if (m_Owner != nullptr) m_Owner->m_SelectedConnection = this;
 }
 
