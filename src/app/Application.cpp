@@ -30,6 +30,7 @@
 #include "base/Format.h"
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "document/Exchanges.h"
 #include "document/FileChooser.h"
 #include "document/RecoveryFile.h"
 #include "shape/ShapeFile.h"
@@ -223,13 +224,13 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
       kRedo, [&document] { document.Redo(); }, [&document] { return document.CanRedo(); },
       [&document] { return document.CanRedo() ? "&Redo " + document.RedoName() : std::string("&Redo"); });
   entry.Handle(kExportToExe, [&document] { document.ExportToExe(); });
-  entry.Handle(kExportCameras, [&document] { document.ExportCameras(); });
-  entry.Handle(kImportCameras, [&document] { document.ImportCameras(); });
-  entry.Handle(kExportCtf, [&document] { document.ExportCtf(); });
-  entry.Handle(kImportCtf, [&document] { document.ImportCtf(); });
+  entry.Handle(kExportCameras, [&document] { document.Exchange(kCameraExport); });
+  entry.Handle(kImportCameras, [&document] { document.Exchange(kCameraImport); });
+  entry.Handle(kExportCtf, [&document] { document.Exchange(kCtfExport); });
+  entry.Handle(kImportCtf, [&document] { document.Exchange(kCtfImport); });
   // Both exports in the livery the active car view shows.
   entry.Handle(kExportObj, [this, &document] { document.ExportObj(LiveryShown(), EncodePng); });
-  entry.Handle(kImportObjPoints, [&document] { document.ImportObjPoints(); });
+  entry.Handle(kImportObjPoints, [&document] { document.Exchange(kObjPointsImport); });
   entry.Handle(kExportGltf, [this, &document] { document.ExportGltf(LiveryShown(), EncodePng); });
   for (const PartCommands& part : PartCommandIds()) {
     const PartFileKind& kind = *FindPartFileKind(part.shape);

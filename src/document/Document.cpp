@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/EditorHost.h"
+#include "document/Exchanges.h"
 #include "document/FileChooser.h"
 #include "document/ProgramValues.h"
 #include "scene/CarScene.h"
@@ -254,47 +255,16 @@ std::vector<ExportStep> Document::ExportToExe() {
   return steps;
 }
 
-void Document::ExportCameras() {
-  const auto path = m_Chooser.Choose(FileAction::Save, kCameraFileKind);
+void Document::Exchange(const FileExchange& exchange) {
+  const auto path = m_Chooser.Choose(exchange.action, exchange.dialog);
   if (!path) return;
   if (!m_Car) return m_Messages.show(kNoCar);
-  SaveCameras(*path, *m_Car, m_Messages);
-}
-
-void Document::ImportCameras() {
-  const auto path = m_Chooser.Choose(FileAction::Open, kCameraFileKind);
-  if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCar);
+  if (exchange.stepName == nullptr) return exchange.run(*path, *m_Car, m_Messages);
+  if (exchange.needsWholeCar && refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages))
+    return;
   const ElementSnapshot before = TakeSnapshot(*m_Car);
-  LoadCameras(*path, *m_Car, m_Messages);
-  RecordChangesSince(before, "Camera Import");
-}
-
-void Document::ExportCtf() {
-  const auto path = m_Chooser.Choose(FileAction::Save, kTransferFileKind);
-  if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCar);
-  tavrel::ExportCtf(*path, *m_Car, m_Messages);
-}
-
-void Document::ImportCtf() {
-  const auto path = m_Chooser.Choose(FileAction::Open, kTransferFileKind);
-  if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCar);
-  if (refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages)) return;
-  const ElementSnapshot before = TakeSnapshot(*m_Car);
-  tavrel::ImportCtf(*path, *m_Car, m_Messages);
-  RecordChangesSince(before, "CTF Import");
-}
-
-void Document::ImportObjPoints() {
-  const auto path = m_Chooser.Choose(FileAction::Open, kObjFileKind);
-  if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCar);
-  if (refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages)) return;
-  const ElementSnapshot before = TakeSnapshot(*m_Car);
-  if (tavrel::ImportObjPoints(*path, *m_Car, ShapeKind::Car, WholeChange::Ask, m_Messages) == ObjImport::Taken)
-    RecordChangesSince(before, "WaveFront Points Import");
+  exchange.run(*path, *m_Car, m_Messages);
+  RecordChangesSince(before, exchange.stepName);
 }
 
 // An import changed the elements in place; the step keeps what it changed and

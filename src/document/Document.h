@@ -28,6 +28,7 @@
 namespace tavrel {
 
 class EditorHost;
+struct FileExchange;
 class FileChooser;
 class Messages;
 class ProgramValues;
@@ -75,19 +76,14 @@ class Document : public JamSelection {
   // parts, all or none, and says "Finished Patching ZAV.EXE". The items
   // patched, or the first refused; none without a car ("No Car Loaded").
   std::vector<ExportStep> ExportToExe();
-  void ExportCameras();
-  void ImportCameras();
-  void ExportCtf();
-  void ImportCtf();
+  // Runs one of the file exchanges (document/Exchanges): asks for the file,
+  // then reads or writes it; an import is one step ("No Car Loaded" without a car).
+  void Exchange(const FileExchange& exchange);
   void ExportPart(const PartFileKind& kind);
   void ImportPart(const PartFileKind& kind);
   // "Export WaveFront (*.obj)": the car's points, faces and lines, its
   // texture coordinates, materials and the livery's pictures beside it.
   void ExportObj(const std::string& liveryName, const PngEncoder& encodePng);
-  // "Import WaveFront Points...": the car's points from a modeller's file, one
-  // step, once the file shows it is still this car; a change of the whole car
-  // (a scale, a turn) only when the player says yes.
-  void ImportObjPoints();
   // "Export glTF...": the car and its parts as the textured view draws them, in
   // the livery given, as glTF 2.0 with its buffer and pictures beside it, all
   // written or none. False when nothing was written.

@@ -6,6 +6,7 @@
 #include "demo/DemoGame.h"
 #include "document/DemoDocumentTest.h"
 #include "document/Document.h"
+#include "document/Exchanges.h"
 #include "document/ProgramValues.h"
 #include "shape/CameraFile.h"
 #include "shape/ExecutableFile.h"
@@ -138,11 +139,11 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
       {"Save", [&] { document.Save(); }, false, {"No Car Loaded"}},
       {"SaveAs", [&] { document.SaveAs(); }, false, {"No Car Loaded"}},
       {"ExportToExe", [&] { document.ExportToExe(); }, false, {"No Car Loaded"}},
-      {"ExportCameras", [&] { document.ExportCameras(); }, true, {"No Car Loaded"}},
-      {"ImportCameras", [&] { document.ImportCameras(); }, true, {"No Car Loaded"}},
-      {"ExportCtf", [&] { document.ExportCtf(); }, true, {"No Car Loaded"}},
-      {"ImportCtf", [&] { document.ImportCtf(); }, true, {"No Car Loaded"}},
-      {"ImportObjPoints", [&] { document.ImportObjPoints(); }, true, {"No Car Loaded"}},
+      {"ExportCameras", [&] { document.Exchange(kCameraExport); }, true, {"No Car Loaded"}},
+      {"ImportCameras", [&] { document.Exchange(kCameraImport); }, true, {"No Car Loaded"}},
+      {"ExportCtf", [&] { document.Exchange(kCtfExport); }, true, {"No Car Loaded"}},
+      {"ImportCtf", [&] { document.Exchange(kCtfImport); }, true, {"No Car Loaded"}},
+      {"ImportObjPoints", [&] { document.Exchange(kObjPointsImport); }, true, {"No Car Loaded"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +165,7 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
 TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   ASSERT_TRUE(document.NewFromExecutable());
   chooser.answers = {dir / "cams.cam"};
-  document.ExportCameras();
+  document.Exchange(kCameraExport);
   EXPECT_EQ(chooser.asked.back().action, FileAction::Save);
   EXPECT_EQ(chooser.asked.back().defaultName, "unnamed.cam");
   const auto exported = ReadBytes(dir / "cams.cam");
@@ -173,7 +174,7 @@ TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   Car& car = *document.GetCar();
   car.m_Cameras[2].m_Record.X = 1234;
   chooser.answers = {dir / "cams.cam"};
-  document.ImportCameras();
+  document.Exchange(kCameraImport);
   EXPECT_EQ(chooser.asked.back().action, FileAction::Open);
   std::array<std::uint8_t, kCameraFileSize> expected{};
   std::copy(exported.begin(), exported.end(), expected.begin());
@@ -301,7 +302,7 @@ TEST_F(DocumentTest, SpoiltCarFilesAreRefusedOrPatchedOnlyIntoTheCarsOwnTables) 
         EXPECT_EQ(ReadBytes(file), spoilt.bytes);
         WriteText(dir / "points.ctf", "0\n");
         chooser.answers = {dir / "points.ctf"};
-        document.ImportCtf();
+        document.Exchange(kCtfImport);
         EXPECT_EQ(
             messages.shown.back(),
             (Message{"points.ctf was not imported: the car is not whole: " + spoilt.firstProblem + ".", Icon::Stop}));

@@ -8,6 +8,7 @@
 #include "demo/DemoGame.h"
 #include "document/DemoDocumentTest.h"
 #include "document/Document.h"
+#include "document/Exchanges.h"
 #include "document/ProgramValues.h"
 #include "shape/CameraFile.h"
 #include "shape/Outline.h"
@@ -132,7 +133,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   WriteBytes(dir / "edited.obj", std::vector<std::uint8_t>(text.begin(), text.end()));
 
   chooser.answers = {dir / "edited.obj"};
-  document.ImportObjPoints();
+  document.Exchange(kObjPointsImport);
   const Point& point = TheCar().m_Points[0];
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{13, -7, 3}));
   EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
@@ -143,7 +144,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
 
   WriteBytes(dir / "short.obj", {'v', ' ', '1', ' ', '2', ' ', '3', '\n'});
   chooser.answers = {dir / "short.obj"};
-  document.ImportObjPoints();
+  document.Exchange(kObjPointsImport);
   EXPECT_FALSE(document.CanUndo());
   EXPECT_EQ(CarBytes(TheCar()), start);
   ASSERT_EQ(messages.texts().size(), 1u);
@@ -218,11 +219,11 @@ TEST_F(HistoryTest, UndoingEveryStepGivesTheBytesBackExactly) {
       },
       [&] {
         chooser.answers = {dir / "cameras.cam"};
-        document.ImportCameras();
+        document.Exchange(kCameraImport);
       },
       [&] {
         chooser.answers = {dir / "moved.ctf"};
-        document.ImportCtf();
+        document.Exchange(kCtfImport);
       },
   };
   for (int run = 0; run < 4; ++run) {
