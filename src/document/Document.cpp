@@ -12,8 +12,6 @@
 #include "scene/GltfWriter.h"
 #include "shape/Camera.h"
 #include "shape/CameraFile.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
 #include "shape/ObjExport.h"
 #include "shape/ObjImport.h"
 #include "shape/ShapeCheck.h"
@@ -23,8 +21,6 @@
 
 namespace tavrel {
 namespace {
-
-constexpr const char* kNoCar = "No Car Loaded";
 
 // An import whose result could never be saved or patched is refused before it
 // changes anything.
@@ -69,25 +65,6 @@ Document::~Document() {
 
 // ---- life ----
 
-bool Document::NewFromExecutable() {
-  UnlistCar();
-  const std::filesystem::path exe = m_Program.ExecutablePath();
-  if (!SettlePatchLevel(exe)) return false;
-  m_History = {};  // its steps were of the car that goes
-  m_Car = ImportCarAndCameras(exe, m_Program.Positions(), m_Messages).car;
-  if (!m_Car) {
-    m_Messages.show(format("Bad Exe Path %s", exe.string().c_str()));
-    return false;
-  }
-  if (m_Car->m_Valid == 0) {
-    m_Car.reset();
-    return true;
-  }
-  ReadMapping();
-  ListCar();
-  return true;
-}
-
 bool Document::Open(const std::filesystem::path& path) {
   auto car = LoadShapeFile(path, m_Messages);
   if (!car) return false;
@@ -98,21 +75,6 @@ bool Document::Open(const std::filesystem::path& path) {
   m_Car = std::move(car);
   ReadMapping();
   ListCar();
-  return true;
-}
-
-// An executable at the other patch level than the player's would give an empty
-// car (and a message for each shape) or refuse every patch; one look at both
-// places tells which level it is.
-bool Document::SettlePatchLevel(const std::filesystem::path& exe) {
-  const int level = m_Program.PatchLevel();
-  const int other = OtherPatchLevel(level);
-  if (HoldsWholeCarAt(exe, m_Program.Positions()) || !HoldsWholeCarAt(exe, PositionsForPatchLevel(other))) return true;
-  const std::string question =
-      format("%s does not hold a car at %s, but it does at %s. Use %s?", exe.filename().string().c_str(),
-             PatchLevelName(level), PatchLevelName(other), PatchLevelName(other));
-  if (!m_Messages.ask(question)) return false;
-  m_Program.TakePatchLevel(other);
   return true;
 }
 
@@ -173,7 +135,7 @@ void Document::RelistShape(Car& shape, ShapeKind kind) {
 
 std::optional<std::filesystem::path> Document::Save() {
   if (!m_Car) {
-    m_Messages.show(kNoCar);
+    m_Messages.show(kNoCarLoaded);
     return std::nullopt;
   }
   return m_PathName.empty() ? SaveAs() : WriteTo(m_PathName);
@@ -181,7 +143,7 @@ std::optional<std::filesystem::path> Document::Save() {
 
 std::optional<std::filesystem::path> Document::SaveAs() {
   if (!m_Car) {
-    m_Messages.show(kNoCar);
+    m_Messages.show(kNoCarLoaded);
     return std::nullopt;
   }
   const auto path = m_Chooser.Choose(FileAction::Save, kCarFileKind);
@@ -208,57 +170,10 @@ std::optional<std::filesystem::path> Document::WriteTo(const std::filesystem::pa
   return path;
 }
 
-// Elements that name missing ones are drawn safely by the view, so the player
-// may insist: they are listed (the first ten and a count) and No is offered first.
-IndexErrors Document::AskAboutIndexErrors(const Car& shape, ShapeKind kind) {
-  constexpr std::size_t kListed = 10;
-  const std::vector<ShapeProblem> problems = CheckShape(shape, kind);
-  // A shape that is not whole is refused with its first error; one without index errors is patched.
-  if (HasProblem(problems, Severity::Error) || !HasProblem(problems, Severity::IndexError)) return IndexErrors::Refuse;
-  std::string list;
-  std::size_t count = 0;
-  for (const ShapeProblem& problem : problems)
-    if (problem.severity == Severity::IndexError && ++count <= kListed) list += problem.text + "\n";
-  if (count > kListed) list += format("and %zu more\n", count - kListed);
-  const std::string question = format(
-      "\"%s\" names elements its tables do not hold:\n%sThe game may not cope with it. Patch it into ZAV.EXE anyway?",
-      shape.GetName().c_str(), list.c_str());
-  return m_Messages.ask(question, Answer::No) ? IndexErrors::Patch : IndexErrors::Declined;
-}
-
-// Every question is asked and every shape checked before anything is written,
-// so that the car and its cameras are not patched when a part then turns out
-// to be unusable.
-std::vector<ExportStep> Document::ExportToExe() {
-  if (!m_Car) {
-    m_Messages.show(kNoCar);
-    return {};
-  }
-  const std::filesystem::path exe = m_Program.ExecutablePath();
-  if (!SettlePatchLevel(exe)) return {{"car", PatchResult::Failed(PatchFailure::WrongPlace)}};
-  if (!ExecutableFile::CanPatch(exe, m_Messages)) return {{"car", PatchResult::Failed(PatchFailure::CannotOpen)}};
-  const ExePositions& at = m_Program.Positions();
-  auto carRegion = CheckedRegion(*m_Car, ShapeKind::Car, at, AskAboutIndexErrors(*m_Car, ShapeKind::Car), m_Messages);
-  if (!carRegion) return {{"car", PatchResult::Failed(PatchFailure::InvalidSource)}};
-  std::vector<PlannedItem> items = {{"car", std::move(carRegion)}, {"cameras", CamerasRegion(*m_Car, at)}};
-  if (m_Messages.ask("Do you want advanced exporting!...")) {
-    for (const PartFileKind& kind : kPartFileKinds) {
-      Car* part = kind.PartOf(*m_Car);
-      if (part == nullptr || !m_Messages.ask(std::string(kind.exportQuestion))) continue;
-      items.push_back({kindName(kind.shape),
-                       CheckedRegion(*part, kind.shape, at, AskAboutIndexErrors(*part, kind.shape), m_Messages)});
-      if (!items.back().region) break;
-    }
-  }
-  std::vector<ExportStep> steps = PatchItems(exe, std::move(items), m_Messages);
-  if (AllPatched(steps)) m_Messages.show("Finished Patching ZAV.EXE");
-  return steps;
-}
-
 void Document::Exchange(const FileExchange& exchange) {
   const auto path = m_Chooser.Choose(exchange.action, exchange.dialog);
   if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCar);
+  if (!m_Car) return m_Messages.show(kNoCarLoaded);
   if (exchange.stepName == nullptr) return exchange.run(*path, *m_Car, m_Messages);
   if (exchange.needsWholeCar && refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages))
     return;

@@ -36,6 +36,9 @@ class JAM;
 class ShapeElement;
 struct Picture;
 
+// What every command that needs a car says without one.
+inline constexpr const char* kNoCarLoaded = "No Car Loaded";
+
 inline constexpr FileDialogKind kGltfFileKind{"unnamed.gltf", "gltf",
                                               "glTF Files (*.gltf)|*.gltf|All Files (*.*)|*.*|"};
 
