@@ -35,7 +35,6 @@
 #include "demo/DemoGame.h"
 #include "demo/DemoLiveries.h"
 #include "document/Document.h"
-#include "document/FileChooser.h"
 #include "document/ProgramValues.h"
 #include "scratch/ScratchFolder.h"
 #include "textures/TextureSlots.h"
@@ -98,12 +97,11 @@ struct DemoCar {
   MemorySettings settings;
   ProgramValues program{settings};
   SilentMessages messages;
-  NoFileChooser chooser;
   std::unique_ptr<Document> document;
 
   explicit DemoCar(int jamTimes) : game(jamTimes) {
     UseGameFolder(program, game.folder.path());
-    document = std::make_unique<Document>(program, messages, chooser);
+    document = std::make_unique<Document>(program, messages);
     if (!document->NewFromExecutable()) return;
     document->ResetTextures(kLivery);
   }

@@ -10,7 +10,6 @@
 #include "base/Settings.h"
 #include "demo/DemoGame.h"
 #include "document/Document.h"
-#include "document/FileChooser.h"
 #include "document/ProgramValues.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/JamFile.h"
@@ -58,10 +57,9 @@ void LoadDemo(benchmark::State& state, bool expand) {
   ProgramValues program(settings);
   UseGameFolder(program, game);
   SilentMessages messages;
-  NoFileChooser chooser;
   long long items = 0;
   for (auto _ : state) {
-    Document document(program, messages, chooser);
+    Document document(program, messages);
     if (!document.NewFromExecutable() || !document.Outline()) state.SkipWithError("the demo car was not listed");
     if (expand && document.Outline()) items = ExpandAll(*document.Outline());
   }

@@ -16,7 +16,6 @@
 #include "demo/ShapeImageBuilder.h"
 #include "document/Document.h"
 #include "document/EditorHost.h"
-#include "document/FileChooser.h"
 #include "scratch/ScratchFolder.h"
 
 namespace {
@@ -51,8 +50,7 @@ struct OpenCar {
   MemorySettings settings;
   ProgramValues program{settings};
   SilentMessages messages;
-  FixedFileChooser chooser{folder / "saved.cs3"};
-  Document document{program, messages, chooser};
+  Document document{program, messages};
 };
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }

@@ -24,7 +24,6 @@
 #include "demo/DemoGame.h"
 #include "demo/DemoLiveries.h"
 #include "document/Document.h"
-#include "document/FileChooser.h"
 #include "document/ProgramValues.h"
 #include "scratch/ScratchFolder.h"
 
@@ -70,7 +69,6 @@ void ShowDemoCar(benchmark::State& state, const std::filesystem::path& game) {
   ProgramValues program(settings);
   UseGameFolder(program, game);
   SilentMessages messages;
-  NoFileChooser chooser;
   long long bytes = 0;
   int rows = 0;
   for (auto _ : state) {
@@ -80,7 +78,7 @@ void ShowDemoCar(benchmark::State& state, const std::filesystem::path& game) {
       QTreeView view;
       view.setModel(&model);
       view.resize(300, 800);
-      Document document(program, messages, chooser);
+      Document document(program, messages);
       model.AddDocument(document);
       if (!document.NewFromExecutable()) state.SkipWithError("the demo car was not listed");
       const QModelIndex allCars = model.AllCarsIndex();

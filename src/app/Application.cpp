@@ -32,6 +32,7 @@
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/FileChooser.h"
+#include "document/FileCommands.h"
 #include "document/RecoveryFile.h"
 #include "shape/ShapeFile.h"
 #include "view/GlSupport.h"
@@ -200,7 +201,7 @@ std::string Application::LiveryShown() {
 
 Application::OpenDocument& Application::AddDocument() {
   auto entry = std::make_unique<OpenDocument>();
-  entry->document = std::make_unique<Document>(m_Program, m_Messages, m_Chooser);
+  entry->document = std::make_unique<Document>(m_Program, m_Messages);
   AddDocumentCommands(*entry);
   m_Window->Tree().Model().AddDocument(*entry->document);
   m_Documents.push_back(std::move(entry));
@@ -210,13 +211,14 @@ Application::OpenDocument& Application::AddDocument() {
 void Application::AddDocumentCommands(OpenDocument& entry) {
   using namespace command;
   Document& document = *entry.document;
+  FileCommands files{document, m_Chooser};
   const auto saved = [this](const std::optional<std::filesystem::path>& path) {
     if (!path) return;
     m_Window->SetStatusText(
         QString("Saved to %1").arg(QDir::toNativeSeparators(QString::fromStdString(path->string()))));
   };
-  entry.Handle(kSave, [&document, saved] { saved(document.Save()); });
-  entry.Handle(kSaveAs, [&document, saved] { saved(document.SaveAs()); });
+  entry.Handle(kSave, [files, saved]() mutable { saved(files.Save()); });
+  entry.Handle(kSaveAs, [files, saved]() mutable { saved(files.SaveAs()); });
   entry.HandleChanging(
       kUndo, [&document] { document.Undo(); }, [&document] { return document.CanUndo(); },
       [&document] { return document.CanUndo() ? "&Undo " + document.UndoName() : std::string("&Undo"); });
@@ -224,18 +226,18 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
       kRedo, [&document] { document.Redo(); }, [&document] { return document.CanRedo(); },
       [&document] { return document.CanRedo() ? "&Redo " + document.RedoName() : std::string("&Redo"); });
   entry.Handle(kExportToExe, [&document] { document.ExportToExe(); });
-  entry.Handle(kExportCameras, [&document] { document.Exchange(kCameraExport); });
-  entry.Handle(kImportCameras, [&document] { document.Exchange(kCameraImport); });
-  entry.Handle(kExportCtf, [&document] { document.Exchange(kCtfExport); });
-  entry.Handle(kImportCtf, [&document] { document.Exchange(kCtfImport); });
+  entry.Handle(kExportCameras, [files]() mutable { files.Exchange(kCameraExport); });
+  entry.Handle(kImportCameras, [files]() mutable { files.Exchange(kCameraImport); });
+  entry.Handle(kExportCtf, [files]() mutable { files.Exchange(kCtfExport); });
+  entry.Handle(kImportCtf, [files]() mutable { files.Exchange(kCtfImport); });
   // Both exports in the livery the active car view shows.
-  entry.Handle(kExportObj, [this, &document] { document.ExportObj(LiveryShown(), EncodePng); });
-  entry.Handle(kImportObjPoints, [&document] { document.Exchange(kObjPointsImport); });
-  entry.Handle(kExportGltf, [this, &document] { document.ExportGltf(LiveryShown(), EncodePng); });
+  entry.Handle(kExportObj, [this, files]() mutable { files.ExportObj(LiveryShown(), EncodePng); });
+  entry.Handle(kImportObjPoints, [files]() mutable { files.Exchange(kObjPointsImport); });
+  entry.Handle(kExportGltf, [this, files]() mutable { files.ExportGltf(LiveryShown(), EncodePng); });
   for (const PartCommands& part : PartCommandIds()) {
     const PartFileKind& kind = *FindPartFileKind(part.shape);
-    entry.Handle(part.exportId, [&document, &kind] { document.ExportPart(kind); });
-    entry.Handle(part.importId, [&document, &kind] { document.ImportPart(kind); });
+    entry.Handle(part.exportId, [files, &kind]() mutable { files.ExportPart(kind); });
+    entry.Handle(part.importId, [files, &kind]() mutable { files.ImportPart(kind); });
   }
   entry.Handle(kJamView, [this, &entry] { OpenWindow(entry, ViewKind::Jam); });
   // One more window of the active window's kind.
@@ -305,7 +307,7 @@ bool Application::MayClose(OpenDocument& entry) {
   switch (m_Messages.choose("Save changes to " + entry.document->Name() + "?")) {
     // Saved whole, or kept open: a car file does not hold changed parts.
     case Choice::Yes:
-      return entry.document->Save().has_value() && !entry.document->IsModified();
+      return FileCommands(*entry.document, m_Chooser).Save().has_value() && !entry.document->IsModified();
     case Choice::No:
       return true;
     case Choice::Cancel:

@@ -10,7 +10,6 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/Document.h"
-#include "document/FileChooser.h"
 #include "document/ProgramValues.h"
 #include "view/OffscreenFrame.h"
 
@@ -67,8 +66,7 @@ int RunScreenshot(const ScreenshotOptions& options, const StartOptions& start, S
   else
     program.UseStoredPatchLevel();
   StreamMessages messages(std::cerr);
-  NoFileChooser chooser;
-  Document document(program, messages, chooser);
+  Document document(program, messages);
   document.ListNothing();
   if (!loadCar(document, start)) return fail("no car to draw", 1);
   document.ResetTextures(flags.m_CarJamName);

@@ -12,6 +12,7 @@
 #include "cli/PngFile.h"
 #include "document/Document.h"
 #include "document/FileChooser.h"
+#include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 
 namespace tavrel::cli {
@@ -60,11 +61,11 @@ int runExportGltf(const ExportGltfOptions& options) {
   program.m_JamSeed = options.jamSeed;
   StreamMessages messages(std::cerr);
   FixedFileChooser chooser(options.paths[wanted - 1]);
-  Document document(program, messages, chooser);
+  Document document(program, messages);
   document.ListNothing();
   if (const int status = loadCar(document, options, options.exe ? *options.exe : options.paths[0]); status != kSuccess)
     return status;
-  return document.ExportGltf(options.livery, PngBytes) ? kSuccess : kFailed;
+  return FileCommands(document, chooser).ExportGltf(options.livery, PngBytes) ? kSuccess : kFailed;
 }
 
 }  // namespace

@@ -1,58 +1,16 @@
 #include "document/Document.h"
-#include "shape/Outline.h"
 
 #include "base/FileWrites.h"
 #include "base/Format.h"
 #include "base/Messages.h"
-#include "document/EditorHost.h"
-#include "document/Exchanges.h"
-#include "document/FileChooser.h"
 #include "document/ProgramValues.h"
-#include "scene/CarScene.h"
-#include "scene/GltfWriter.h"
-#include "shape/Camera.h"
-#include "shape/CameraFile.h"
-#include "shape/ObjExport.h"
-#include "shape/ObjImport.h"
+#include "shape/Outline.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
-#include "shape/TransferFile.h"
 #include "textures/JAM.h"
 
 namespace tavrel {
-namespace {
-
-// An import whose result could never be saved or patched is refused before it
-// changes anything.
-bool refusedImport(const std::filesystem::path& file, ShapeKind kind, const std::optional<std::string>& whyNotWhole,
-                   Messages& messages) {
-  if (!whyNotWhole) return false;
-  messages.show(format("%s was not imported: the %s is not whole: %s.", file.filename().string().c_str(),
-                       ShapeName(kind).c_str(), whyNotWhole->c_str()),
-                Icon::Stop);
-  return true;
-}
-
-// The buffer and the pictures, then the .gltf that refers to them, staged
-// together: a failure leaves none of them new, never a new .gltf beside an old .bin.
-WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, const std::filesystem::path& out,
-                           const PngEncoder& encodePng) {
-  const std::filesystem::path folder = out.parent_path();
-  StagedFiles files;
-  WriteResult staged;
-  if (!asset.bufferFile.empty()) staged = files.Stage(folder / asset.bufferFile, asset.buffer);
-  for (auto picture = asset.pictures.begin(); staged && picture != asset.pictures.end(); ++picture) {
-    staged = StageSlotPicture(files, folder / picture->file, slots, picture->slot, encodePng);
-  }
-  if (staged)
-    staged = files.Stage(out, ByteView(reinterpret_cast<const std::uint8_t*>(asset.json.data()), asset.json.size()));
-  return staged ? files.Commit() : staged;
-}
-
-}  // namespace
-
-Document::Document(ProgramValues& program, Messages& messages, FileChooser& chooser)
-    : m_Program(program), m_Messages(messages), m_Chooser(chooser) {
+Document::Document(ProgramValues& program, Messages& messages) : m_Program(program), m_Messages(messages) {
   ResetTextureBitmaps(m_TextureBitmaps);
 }
 
@@ -133,25 +91,12 @@ void Document::RelistShape(Car& shape, ShapeKind kind) {
 
 // ---- commands ----
 
-std::optional<std::filesystem::path> Document::Save() {
-  if (!m_Car) {
-    m_Messages.show(kNoCarLoaded);
-    return std::nullopt;
-  }
-  return m_PathName.empty() ? SaveAs() : WriteTo(m_PathName);
-}
-
-std::optional<std::filesystem::path> Document::SaveAs() {
-  if (!m_Car) {
-    m_Messages.show(kNoCarLoaded);
-    return std::nullopt;
-  }
-  const auto path = m_Chooser.Choose(FileAction::Save, kCarFileKind);
-  return path ? WriteTo(*path) : std::nullopt;
-}
-
 // The document is the file it was last saved to from then on.
-std::optional<std::filesystem::path> Document::WriteTo(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> Document::SaveTo(const std::filesystem::path& path) {
+  if (!m_Car) {
+    m_Messages.show(kNoCarLoaded);
+    return std::nullopt;
+  }
   if (!WriteBackWhole(*m_Car, ShapeKind::Car, path, m_Messages)) return std::nullopt;
   if (!m_Car->SaveShapeFile(path, m_Messages)) return std::nullopt;
   m_PathName = path;
@@ -170,164 +115,29 @@ std::optional<std::filesystem::path> Document::WriteTo(const std::filesystem::pa
   return path;
 }
 
-void Document::Exchange(const FileExchange& exchange) {
-  const auto path = m_Chooser.Choose(exchange.action, exchange.dialog);
-  if (!path) return;
-  if (!m_Car) return m_Messages.show(kNoCarLoaded);
-  if (exchange.stepName == nullptr) return exchange.run(*path, *m_Car, m_Messages);
-  if (exchange.needsWholeCar && refusedImport(*path, ShapeKind::Car, WhyNotWhole(*m_Car, ShapeKind::Car), m_Messages))
-    return;
-  const ElementSnapshot before = TakeSnapshot(*m_Car);
-  exchange.run(*path, *m_Car, m_Messages);
-  RecordChangesSince(before, exchange.stepName);
-}
+// ---- changes ----
 
-// An import changed the elements in place; the step keeps what it changed and
-// puts the old values back so that recording it applies the new ones.
-void Document::RecordChangesSince(const ElementSnapshot& before, const char* name) {
+void Document::Change(const char* name, const std::function<void(Car&)>& edit) {
+  if (!m_Car) return;
+  const ElementSnapshot before = TakeSnapshot(*m_Car);
+  edit(*m_Car);
+  // The edit changed the elements in place; the step keeps what it changed and
+  // puts the old values back so that recording it applies the new ones.
   std::vector<ElementChange> changes = ChangesSince(before, *m_Car);
   for (const ElementChange& change : changes)
     if (ShapeElement* element = Resolve(*m_Car, change.element)) SetValues(*element, change.before);
   Record({name, std::move(changes), nullptr});
 }
 
-void Document::ExportPart(const PartFileKind& kind) {
-  Car* part = m_Car ? kind.PartOf(*m_Car) : nullptr;
-  if (part == nullptr) return;
-  const auto path = m_Chooser.Choose(FileAction::Save, kind.dialog);
-  if (path) WritePartFile(*path, *part, kind, m_Messages);
+void Document::ChangeImage(const char* name, ImageChange change) {
+  if (m_Car) Record({name, {}, std::make_unique<ImageChange>(std::move(change))});
 }
 
-void Document::ImportPart(const PartFileKind& kind) {
-  Car* part = m_Car ? kind.PartOf(*m_Car) : nullptr;
-  if (part == nullptr) return;
-  const auto path = m_Chooser.Choose(FileAction::Open, kind.dialog);
-  if (!path) return;
-  auto bytes = ReadFileOfLength(*path, kind.length, ShapeFileDescription(kind.shape), m_Messages);
-  if (!bytes) return;
-  if (const ShapeHeader header = ShapeHeader::Read(*bytes); !header.HasValidMagic())
-    return m_Messages.show(Car::BadMagicMessage(header.magic));
-  if (refusedImport(*path, kind.shape, WhyNotWhole(*bytes, kind.shape), m_Messages)) return;
-  // The part's edits go into its image first, so undoing the import brings
-  // them back. Only the part's items are listed anew, the rest of the car's
-  // (and its texture files) stay as they are.
-  auto before = PartFileBytes(*part, kind);
-  if (!before) return m_Messages.show(Car::OverlapRefusal(part->GetName()));
-  Record({"Part Import",
-          {},
-          std::make_unique<ImageChange>(ImageChange{kind.shape, std::move(*before), std::move(*bytes)})});
-}
-
-void Document::ExportObj(const std::string& liveryName, const PngEncoder& encodePng) {
-  const auto path = m_Chooser.Choose(FileAction::Save, kObjFileKind);
-  if (!path) return;
-  // Without a car the file is written empty: a file the player asked for is never left unwritten.
-  if (!m_Car) {
-    if (const WriteResult written = writeFileAtomically(*path, std::string_view()); !written)
-      m_Messages.show(WriteFailureMessage(written, "Cannot create the WaveFront file"));
-    return;
-  }
-  LoadTextures(liveryName);
-  const ObjTextures textures{m_Mapping, m_TextureBitmaps, encodePng};
-  tavrel::ExportObj(*path, *m_Car, "car", &textures, m_Messages);
-}
-
-bool Document::ExportGltf(const std::string& liveryName, const PngEncoder& encodePng) {
-  if (!m_Car) return false;
-  const auto path = m_Chooser.Choose(FileAction::Save, kGltfFileKind);
-  if (!path) return false;
-  LoadTextures(liveryName);
-  const GltfAsset asset = MakeGltfAsset(BuildCarScene(*m_Car, m_Mapping), path->stem().string());
-  const WriteResult written = writeGltfAsset(asset, m_TextureBitmaps, *path, encodePng);
-  if (!written) m_Messages.show(WriteFailureMessage(written));
-  return static_cast<bool>(written);
-}
-
-void Document::ReloadTextureCfg() {
-  ReadMapping();
-  UpdateAllViews();
-}
-
-void Document::LoadTextures(const std::string& liveryName) {
-  TextureSources sources;
-  sources.m_GameLocation = m_Program.GameLocation();
-  sources.m_CarJamName = liveryName;
-  sources.m_UseInternalJams = m_Program.m_UseInternalJams;
-  sources.m_DrawRcrJam = m_Program.m_DrawRcrJam;
-  sources.m_JamSeed = m_Program.m_JamSeed;
-  LoadCarTextures(m_TextureBitmaps, sources, m_Messages);
-}
-
-void Document::ResetTextures(const std::string& liveryName) {
-  ResetTextureBitmaps(m_TextureBitmaps);
-  LoadTextures(liveryName);
-}
+// ---- selection ----
 
 void Document::SelectJam(std::shared_ptr<JAM> jam) {
   m_SelectedJam = std::move(jam);
   m_SelectionChanged.Emit();
-}
-
-// ---- changes ----
-
-namespace {
-
-// The element's values after its editor, or none when the player cancelled.
-std::optional<ElementValues> askNewValues(const ShapeElement& element, EditorHost& editors,
-                                          const ViewCenter& viewCenter) {
-  ElementValues values = ValuesOf(element);
-  switch (element.m_Kind) {
-    case kKindPoint:
-    case kKindConnection: {
-      PointValues shown{values[0], values[1], values[2]};
-      if (!editors.EditPoint(shown, viewCenter)) return std::nullopt;
-      values[0] = shown.x, values[1] = shown.y, values[2] = shown.z;
-      return values;
-    }
-    case kKindCamera: {
-      CameraFields fields = static_cast<const Camera&>(element).Fields();
-      if (!editors.EditCamera(fields)) return std::nullopt;
-      Camera edited = static_cast<const Camera&>(element);
-      edited.SetFields(fields);
-      return ValuesOf(edited);
-    }
-    case kKindDataValue: {
-      int value = values[0];
-      if (!editors.EditDataValue(value)) return std::nullopt;
-      values[0] = value;
-      return values;
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-const char* editName(const ShapeElement& element) {
-  switch (element.m_Kind) {
-    case kKindPoint:
-      return "Point Edit";
-    case kKindConnection:
-      return "Connection Edit";
-    case kKindCamera:
-      return "Camera Edit";
-    default:
-      return "Data Value Edit";
-  }
-}
-
-}  // namespace
-
-void Document::EditElement(ShapeElement& element, EditorHost& editors) {
-  if (!m_Car) return;
-  const std::optional<ElementRef> ref = RefOf(*m_Car, element);
-  if (!ref) return;
-  Object3D* shape = element.GetOwner();
-  const ViewCenter viewCenter = [this, shape](const PointValues& values) {
-    if (shape != nullptr) SetViewCenter(*shape, values);
-  };
-  const auto values = askNewValues(element, editors, viewCenter);
-  if (!values || *values == ValuesOf(element)) return;
-  Record({editName(element), {{*ref, ValuesOf(element), *values}}, nullptr});
 }
 
 void Document::SelectElement(ShapeElement& element) {
@@ -340,28 +150,7 @@ void Document::SelectElement(ShapeElement& element) {
   UpdateAllViews();
 }
 
-void Document::ShowPointAt(Point& point, const PointValues& to) {
-  point.m_X = to.x, point.m_Y = to.y, point.m_Z = to.z;
-  UpdateAllViews();
-}
-
-void Document::MovePoint(Point& point, const PointValues& from) {
-  const std::optional<ElementRef> ref = m_Car ? RefOf(*m_Car, point) : std::nullopt;
-  if (!ref) return;
-  const ElementValues after = ValuesOf(point);
-  ElementValues before = after;
-  before[0] = from.x, before[1] = from.y, before[2] = from.z;
-  if (before == after) return;
-  SetValues(point, before);
-  Record({"Move Point", {{*ref, before, after}}, nullptr});
-}
-
-void Document::SetViewCenter(Object3D& shape, const PointValues& values) {
-  shape.m_ViewCenter.m_From = values.x;
-  shape.m_ViewCenter.m_To = values.y;
-  shape.m_ViewCenter.m_U1 = values.z;
-  UpdateAllViews();
-}
+// ---- history ----
 
 std::string Document::UndoName() const { return CanUndo() ? m_History.NextUndo()->name : ""; }
 std::string Document::RedoName() const { return CanRedo() ? m_History.NextRedo()->name : ""; }

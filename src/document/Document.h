@@ -1,9 +1,11 @@
 #pragma once
 // A car document: one car with its parts and cameras, the mapping table its
 // polygons are textured through, the car view's four texture slots and the JAM
-// last selected in the tree. Its commands work against the injected messages,
-// file chooser and program values, and it announces every change, so the tree
-// and the views only reflect it.
+// last selected in the tree. Every change of the car passes through it as one
+// step of its history; it keeps the recovery file and announces every change,
+// so the tree and the views only reflect it. Its commands work against the
+// injected messages and program values; the commands that ask for a file are
+// in document/FileCommands, the executable's in document/ExeExchange.
 
 #include <filesystem>
 #include <functional>
@@ -28,8 +30,6 @@
 namespace tavrel {
 
 class EditorHost;
-struct FileExchange;
-class FileChooser;
 class Messages;
 class ProgramValues;
 class JAM;
@@ -39,12 +39,9 @@ struct Picture;
 // What every command that needs a car says without one.
 inline constexpr const char* kNoCarLoaded = "No Car Loaded";
 
-inline constexpr FileDialogKind kGltfFileKind{"unnamed.gltf", "gltf",
-                                              "glTF Files (*.gltf)|*.gltf|All Files (*.*)|*.*|"};
-
 class Document : public JamSelection {
  public:
-  Document(ProgramValues& program, Messages& messages, FileChooser& chooser);
+  Document(ProgramValues& program, Messages& messages);
   ~Document() override;
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
@@ -67,11 +64,9 @@ class Document : public JamSelection {
   void Recover(RecoveredCar recovered);
 
   // ---- commands ----
-  // Save writes to the document's own file, asking for a name only when it has
-  // none; "Save As..." always asks. The path written, or none ("No Car
-  // Loaded" for an empty document, as for every command that needs a car).
-  std::optional<std::filesystem::path> Save();
-  std::optional<std::filesystem::path> SaveAs();
+  // Writes the car to a shape file, refusing a car that is not whole; the
+  // document is that file from then on. The path written, or none.
+  std::optional<std::filesystem::path> SaveTo(const std::filesystem::path& path);
   // Makes sure the executable is at the player's patch level and can be
   // patched now, before asking anything. Then checks the car, asks "Do you
   // want advanced exporting!..." and, on yes, asks for each part the car has,
@@ -79,18 +74,6 @@ class Document : public JamSelection {
   // parts, all or none, and says "Finished Patching ZAV.EXE". The items
   // patched, or the first refused; none without a car ("No Car Loaded").
   std::vector<ExportStep> ExportToExe();
-  // Runs one of the file exchanges (document/Exchanges): asks for the file,
-  // then reads or writes it; an import is one step ("No Car Loaded" without a car).
-  void Exchange(const FileExchange& exchange);
-  void ExportPart(const PartFileKind& kind);
-  void ImportPart(const PartFileKind& kind);
-  // "Export WaveFront (*.obj)": the car's points, faces and lines, its
-  // texture coordinates, materials and the livery's pictures beside it.
-  void ExportObj(const std::string& liveryName, const PngEncoder& encodePng);
-  // "Export glTF...": the car and its parts as the textured view draws them, in
-  // the livery given, as glTF 2.0 with its buffer and pictures beside it, all
-  // written or none. False when nothing was written.
-  bool ExportGltf(const std::string& liveryName, const PngEncoder& encodePng);
   // Reads texture.cfg again and asks the views to redraw.
   void ReloadTextureCfg();
   // Fills the four texture slots from the game's JAM files for a livery.
@@ -101,6 +84,7 @@ class Document : public JamSelection {
 
   // ---- what the document holds ----
   Car* GetCar() const { return m_Car.get(); }
+  Messages& GetMessages() const { return m_Messages; }
   bool HasCar() const { return m_Car != nullptr; }
   const CarMappingTable& Mapping() const { return m_Mapping; }
   TextureSlots& TextureBitmaps() { return m_TextureBitmaps; }
@@ -126,6 +110,11 @@ class Document : public JamSelection {
   void UpdateAllViews() { m_RedrawWanted.Emit(); }
 
   // ---- changes to the car: each one a step of the history ----
+  // Whatever `edit` changes in the car's elements becomes one step named
+  // `name`; nothing when it changed nothing.
+  void Change(const char* name, const std::function<void(Car&)>& edit);
+  // One shape's image replaced whole (a part import): one step named `name`.
+  void ChangeImage(const char* name, ImageChange change);
   // Opens the element's editor; OK makes one step that sets its values,
   // relabels its item and redraws the views.
   void EditElement(ShapeElement& element, EditorHost& editors);
@@ -175,10 +164,8 @@ class Document : public JamSelection {
   void ListCar();
   void RelistShape(Car& shape, ShapeKind kind);
   void ReadMapping();
-  std::optional<std::filesystem::path> WriteTo(const std::filesystem::path& path);
   // Records a new step and applies it.
   void Record(Step step);
-  void RecordChangesSince(const ElementSnapshot& before, const char* name);
   // Applies a step one way (forward: its new values).
   void Apply(const Step& step, bool forward);
   void TakeImage(const ImageChange& change, bool forward);
@@ -188,7 +175,6 @@ class Document : public JamSelection {
 
   ProgramValues& m_Program;
   Messages& m_Messages;
-  FileChooser& m_Chooser;
 
   std::unique_ptr<Car> m_Car;
   CarMappingTable m_Mapping;

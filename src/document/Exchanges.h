@@ -1,6 +1,6 @@
 #pragma once
 // The file exchanges that read the car's elements from a file the player picks,
-// or write them to one: one row each, all run by Document::Exchange. An import
+// or write them to one: one row each, all run by FileCommands::Exchange. An import
 // is one step of the history, named by its row.
 
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "app/CarTreeModel.h"
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 #include "shape/PartFile.h"
 
@@ -23,7 +24,7 @@ class CarTreeModelTest : public AppFixture {
     program.OverrideGameLocation(game.string());
     program.OverridePatchLevel(0);
     program.m_TextureCfgFolder = game;
-    auto& document = *documents.emplace_back(std::make_unique<Document>(program, messages, chooser));
+    auto& document = *documents.emplace_back(std::make_unique<Document>(program, messages));
     document.SetUntitledName("doc");
     model.AddDocument(document);
     return document;
@@ -167,12 +168,12 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
   // A part import of the second document: its helmet row comes anew, every other row stays.
   const PartFileKind& helmet = kPartFileKinds[0];
   chooser.answers = {dir / "helmet.ch3"};
-  second.ExportPart(helmet);
+  FileCommands(second, chooser).ExportPart(helmet);
   std::vector<QPersistentModelIndex> rows;
   for (int row = 0; row < 10; ++row) rows.emplace_back(TopRow(row));
   const QPersistentModelIndex carPoint = model.IndexOf(*second.GetCar()->m_Points[0].m_TreeItem);
   chooser.answers = {dir / "helmet.ch3"};
-  second.ImportPart(helmet);
+  FileCommands(second, chooser).ImportPart(helmet);
   ASSERT_EQ(model.rowCount(model.AllCarsIndex()), 10);
   for (int row = 0; row < 10; ++row) EXPECT_EQ(rows[std::size_t(row)].isValid(), row != 6) << row;
   EXPECT_EQ(model.NodeOf(TopRow(6)), second.GetCar()->m_Helmet->m_RootItem);

@@ -16,6 +16,7 @@
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "document/Document.h"
+#include "document/FileCommands.h"
 #include "shape/Outline.h"
 #include "shape/PartFile.h"
 
@@ -90,7 +91,7 @@ TEST_F(CarTreeTest, TwoDocumentsGiveTenCarItemsAndClosingOneTakesItsFive) {
             "Car:" + QString::fromStdString(second.GetCar()->GetName()) + " (car2)");
   EXPECT_EQ(Model().index(6, 0, allCars).data().toString(), "Car:Helmet (car2)");
   chooser.answers = {dir / "fast.cs3"};
-  ASSERT_TRUE(second.SaveAs().has_value());
+  ASSERT_TRUE(FileCommands(second, chooser).SaveAs().has_value());
   EXPECT_EQ(Model().index(6, 0, allCars).data().toString(), "Car:Helmet (fast.cs3)");
 
   app->Window().MdiArea().setActiveSubWindow(app->Window().MdiArea().subWindowList().front());

@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "demo/DemoGame.h"
 #include "document/Document.h"
+#include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 #include "support/AnsweringChooser.h"
 #include "support/TestSupport.h"
@@ -46,7 +47,8 @@ class DemoDocumentTest : public ::testing::Test {
   ProgramValues program{settings};
   RecordingMessages messages;
   AnsweringChooser chooser;
-  Document document{program, messages, chooser};
+  Document document{program, messages};
+  FileCommands files{document, chooser};
 };
 
 }  // namespace tavrel::test

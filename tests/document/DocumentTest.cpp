@@ -79,7 +79,7 @@ TEST_F(DocumentTest, ImportOfAnImageWithoutMagicLeavesTheDocumentEmpty) {
   EXPECT_TRUE(document.NewFromExecutable());
   EXPECT_FALSE(document.HasCar());
   EXPECT_EQ(listed, 0);
-  document.Save();
+  files.Save();
   document.ExportToExe();
   EXPECT_TRUE(chooser.asked.empty());
   EXPECT_EQ(ReadBytes(dir / "zav.exe"), exe);
@@ -98,15 +98,15 @@ TEST_F(DocumentTest, SaveWritesItsOwnFileAndSaveAsAsksForANewOne) {
   editors.point = {999, 0, 0};
   document.EditElement(document.GetCar()->m_Points[1], editors);
   EXPECT_TRUE(document.IsModified());
-  EXPECT_EQ(document.Save(), file);
+  EXPECT_EQ(files.Save(), file);
   EXPECT_TRUE(chooser.asked.empty());
   EXPECT_FALSE(document.IsModified());
   ASSERT_TRUE(LoadShapeFile(file, messages));
   EXPECT_EQ(LoadShapeFile(file, messages)->m_Points[1].m_X, 999);
 
-  EXPECT_EQ(document.SaveAs(), std::nullopt);  // cancelled
+  EXPECT_EQ(files.SaveAs(), std::nullopt);  // cancelled
   chooser.answers = {dir / "saved.cs3"};
-  EXPECT_EQ(document.SaveAs(), dir / "saved.cs3");
+  EXPECT_EQ(files.SaveAs(), dir / "saved.cs3");
   ASSERT_EQ(chooser.asked.size(), 2u);
   for (const auto& request : chooser.asked) {
     EXPECT_EQ(request.action, FileAction::Save);
@@ -136,14 +136,14 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {"Save", [&] { document.Save(); }, false, {"No Car Loaded"}},
-      {"SaveAs", [&] { document.SaveAs(); }, false, {"No Car Loaded"}},
+      {"Save", [&] { files.Save(); }, false, {"No Car Loaded"}},
+      {"SaveAs", [&] { files.SaveAs(); }, false, {"No Car Loaded"}},
       {"ExportToExe", [&] { document.ExportToExe(); }, false, {"No Car Loaded"}},
-      {"ExportCameras", [&] { document.Exchange(kCameraExport); }, true, {"No Car Loaded"}},
-      {"ImportCameras", [&] { document.Exchange(kCameraImport); }, true, {"No Car Loaded"}},
-      {"ExportCtf", [&] { document.Exchange(kCtfExport); }, true, {"No Car Loaded"}},
-      {"ImportCtf", [&] { document.Exchange(kCtfImport); }, true, {"No Car Loaded"}},
-      {"ImportObjPoints", [&] { document.Exchange(kObjPointsImport); }, true, {"No Car Loaded"}},
+      {"ExportCameras", [&] { files.Exchange(kCameraExport); }, true, {"No Car Loaded"}},
+      {"ImportCameras", [&] { files.Exchange(kCameraImport); }, true, {"No Car Loaded"}},
+      {"ExportCtf", [&] { files.Exchange(kCtfExport); }, true, {"No Car Loaded"}},
+      {"ImportCtf", [&] { files.Exchange(kCtfImport); }, true, {"No Car Loaded"}},
+      {"ImportObjPoints", [&] { files.Exchange(kObjPointsImport); }, true, {"No Car Loaded"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,8 +156,8 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.file"));
   }
   for (const PartFileKind& kind : kPartFileKinds) {
-    document.ExportPart(kind);
-    document.ImportPart(kind);
+    files.ExportPart(kind);
+    files.ImportPart(kind);
   }
   EXPECT_EQ(chooser.asked.size(), 1u) << "the part commands ask nothing without a car";
 }
@@ -165,7 +165,7 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
 TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   ASSERT_TRUE(document.NewFromExecutable());
   chooser.answers = {dir / "cams.cam"};
-  document.Exchange(kCameraExport);
+  files.Exchange(kCameraExport);
   EXPECT_EQ(chooser.asked.back().action, FileAction::Save);
   EXPECT_EQ(chooser.asked.back().defaultName, "unnamed.cam");
   const auto exported = ReadBytes(dir / "cams.cam");
@@ -174,7 +174,7 @@ TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   Car& car = *document.GetCar();
   car.m_Cameras[2].m_Record.X = 1234;
   chooser.answers = {dir / "cams.cam"};
-  document.Exchange(kCameraImport);
+  files.Exchange(kCameraImport);
   EXPECT_EQ(chooser.asked.back().action, FileAction::Open);
   std::array<std::uint8_t, kCameraFileSize> expected{};
   std::copy(exported.begin(), exported.end(), expected.begin());
@@ -185,7 +185,7 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   ASSERT_TRUE(document.NewFromExecutable());
   const PartFileKind& helmet = kPartFileKinds[0];
   chooser.answers = {dir / "helmet.ch3"};
-  document.ExportPart(helmet);
+  files.ExportPart(helmet);
   EXPECT_EQ(ReadBytes(dir / "helmet.ch3").size(), helmet.length);
 
   Car& car = *document.GetCar();
@@ -213,7 +213,7 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   });
   car.m_SelectedPoint = &car.m_Helmet->m_Points.at(0);  // as a pick on the helmet leaves it
   chooser.answers = {dir / "helmet.ch3"};
-  document.ImportPart(helmet);
+  files.ImportPart(helmet);
   EXPECT_EQ(car.m_SelectedPoint, nullptr) << "the car keeps no selection among the helmet's old points";
   const std::string row = std::to_string(helmetRow);
   EXPECT_EQ(events, (std::vector<std::string>{"unlisting " + row, "unlisted " + row, "listing " + row, "listed " + row,
@@ -295,14 +295,14 @@ TEST_F(DocumentTest, SpoiltCarFilesAreRefusedOrPatchedOnlyIntoTheCarsOwnTables) 
                   0u)
             << messages.shown.back().text;
         EXPECT_EQ(after, original);
-        EXPECT_FALSE(document.Save());
+        EXPECT_FALSE(files.Save());
         EXPECT_EQ(messages.shown.back(),
                   (Message{file.string() + " was not written: the car is not whole: " + spoilt.firstProblem + ".",
                            Icon::Stop}));
         EXPECT_EQ(ReadBytes(file), spoilt.bytes);
         WriteText(dir / "points.ctf", "0\n");
         chooser.answers = {dir / "points.ctf"};
-        document.Exchange(kCtfImport);
+        files.Exchange(kCtfImport);
         EXPECT_EQ(
             messages.shown.back(),
             (Message{"points.ctf was not imported: the car is not whole: " + spoilt.firstProblem + ".", Icon::Stop}));
@@ -351,7 +351,7 @@ TEST_F(DocumentTest, AnExecutableAtTheOtherPatchLevelIsOfferedOnce) {
   EXPECT_EQ(program.PatchLevel(), 0);
   EXPECT_EQ(settings.ReadInt(kPreferences, "ZavPatchLevel", -1), 0);
 
-  Document later{program, messages, chooser};
+  Document later{program, messages};
   ASSERT_TRUE(later.NewFromExecutable());
   EXPECT_EQ(messages.asked.size(), 2u);
 }

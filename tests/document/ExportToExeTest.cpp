@@ -47,8 +47,7 @@ class ExportToExeTest : public ::testing::Test {
   MemorySettings settings;
   ProgramValues program{settings};
   test::RecordingMessages messages;
-  test::AnsweringChooser chooser;
-  Document document{program, messages, chooser};
+  Document document{program, messages};
   Car* car = nullptr;
 };
 
@@ -86,7 +85,7 @@ TEST_F(ExportToExeTest, ACarExportNeverWritesIntoAPartsRegion) {
     SCOPED_TRACE(level);
     const ExePositions at = PositionsForPatchLevel(level);
     Start(level);
-    Document older{program, messages, chooser};
+    Document older{program, messages};
     ASSERT_TRUE(older.NewFromExecutable());
     Car* newer = car;
     newer->m_Helmet->m_Points[0].m_Y += 1;

@@ -125,7 +125,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   ASSERT_TRUE(document.NewFromExecutable());
   const auto start = CarBytes(TheCar());
   chooser.answers = {dir / "car.obj"};
-  document.ExportObj(kDefaultLivery, [](const Picture&) { return std::vector<std::uint8_t>{1}; });
+  files.ExportObj(kDefaultLivery, [](const Picture&) { return std::vector<std::uint8_t>{1}; });
   std::string text;
   for (const std::uint8_t byte : ReadBytes(dir / "car.obj")) text += static_cast<char>(byte);
   const std::size_t point0 = text.find("\nv ") + 1;
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   WriteBytes(dir / "edited.obj", std::vector<std::uint8_t>(text.begin(), text.end()));
 
   chooser.answers = {dir / "edited.obj"};
-  document.Exchange(kObjPointsImport);
+  files.Exchange(kObjPointsImport);
   const Point& point = TheCar().m_Points[0];
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{13, -7, 3}));
   EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
@@ -144,7 +144,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
 
   WriteBytes(dir / "short.obj", {'v', ' ', '1', ' ', '2', ' ', '3', '\n'});
   chooser.answers = {dir / "short.obj"};
-  document.Exchange(kObjPointsImport);
+  files.Exchange(kObjPointsImport);
   EXPECT_FALSE(document.CanUndo());
   EXPECT_EQ(CarBytes(TheCar()), start);
   ASSERT_EQ(messages.texts().size(), 1u);
@@ -215,15 +215,15 @@ TEST_F(HistoryTest, UndoingEveryStepGivesTheBytesBackExactly) {
       },
       [&] {
         chooser.answers = {dir / "helmet.ch3"};
-        document.ImportPart(kPartFileKinds[0]);
+        files.ImportPart(kPartFileKinds[0]);
       },
       [&] {
         chooser.answers = {dir / "cameras.cam"};
-        document.Exchange(kCameraImport);
+        files.Exchange(kCameraImport);
       },
       [&] {
         chooser.answers = {dir / "moved.ctf"};
-        document.Exchange(kCtfImport);
+        files.Exchange(kCtfImport);
       },
   };
   for (int run = 0; run < 4; ++run) {
@@ -257,7 +257,7 @@ TEST_F(HistoryTest, ModifiedFollowsTheSavePointThroughUndoAndRedo) {
   document.EditElement(TheCar().m_Points[0], editors);
   EXPECT_TRUE(document.IsModified());
   chooser.answers = {dir / "saved.cs3"};
-  ASSERT_TRUE(document.Save());
+  ASSERT_TRUE(files.Save());
   EXPECT_FALSE(document.IsModified());
   document.Undo();
   EXPECT_TRUE(document.IsModified()) << "undone away from the saved state";
@@ -276,7 +276,7 @@ TEST_F(HistoryTest, SavingTheCarFileLeavesChangedPartsModified) {
   editors.point = {5, 5, 5};
   document.EditElement(TheCar().m_Helmet->m_Points[0], editors);
   chooser.answers = {dir / "saved.cs3"};
-  ASSERT_TRUE(document.Save());
+  ASSERT_TRUE(files.Save());
   EXPECT_TRUE(document.IsModified());
   ASSERT_EQ(messages.texts().size(), 1u);
   EXPECT_EQ(messages.texts()[0].rfind("The car is saved in saved.cs3, but the changes to its parts are not", 0), 0u);
@@ -284,7 +284,7 @@ TEST_F(HistoryTest, SavingTheCarFileLeavesChangedPartsModified) {
   EXPECT_FALSE(document.IsModified()) << "back as it was imported";
   editors.point = {6, 6, 6};
   document.EditElement(TheCar().m_Points[0], editors);
-  ASSERT_TRUE(document.Save());
+  ASSERT_TRUE(files.Save());
   EXPECT_FALSE(document.IsModified()) << "only the car changed since";
 }
 

@@ -94,7 +94,7 @@ TEST_F(OpenDocumentsTest, AFileIsFoundOpenUnderAnyOfItsNames) {
   std::filesystem::copy_file(Game() / "cars" / "demo.cs3", dir / "car.cs3");
   std::filesystem::create_symlink(dir / "car.cs3", dir / "link.cs3");
   ASSERT_TRUE(document.Open(dir / "car.cs3"));
-  Document untitled{program, messages, chooser};
+  Document untitled{program, messages};
   const std::vector<Document*> open = {&untitled, &document};
 
   EXPECT_EQ(DocumentWithFile(open, dir / "car.cs3"), &document);
