@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -26,14 +25,11 @@
 #include "app/PngEncoding.h"
 #include "app/TriggerDistanceDialog.h"
 #include "app/ValueDialogs.h"
-#include "base/Files.h"
-#include "base/Format.h"
 #include "base/Settings.h"
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/FileChooser.h"
 #include "document/FileCommands.h"
-#include "document/RecoveryFile.h"
 #include "shape/ShapeFile.h"
 #include "view/GlSupport.h"
 
@@ -42,46 +38,13 @@ static void InitResources() { Q_INIT_RESOURCE(tavrel); }
 namespace tavrel {
 namespace {
 
-QString CanonicalPath(const QString& path) {
-  const QString canonical = QFileInfo(path).canonicalFilePath();
-  return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
-}
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// A recovery file of an earlier run that this program can read.
-struct Orphan {
-  std::filesystem::path file;
-  std::string name;  // of the car whose changes it keeps
-};
-
-// "car1, changed 2026-12-13 00:47": runs that died each leave a "car1".
-std::string orphanLine(const Orphan& orphan) {
-  const QDateTime changed = QFileInfo(QString::fromStdString(orphan.file.string())).lastModified();
-  return orphan.name + ", changed " + changed.toString("yyyy-MM-dd HH:mm").toStdString();
-}
-
-std::optional<RecoveredCar> readOrphan(const std::filesystem::path& file) {
-  const BoundedRead read = readFileUpTo(file, kLongestRecoveryFile);
-  if (read.status != BoundedRead::Status::Read) return std::nullopt;
-  return ReadRecovery(read.bytes);
-}
-
-// How many names one question lists before it counts the rest.
-constexpr std::size_t kOrphansListed = 10;
-
-std::string orphansQuestion(const std::vector<Orphan>& orphans) {
-  std::string text = format("Tavrel did not close properly. It kept the unsaved changes to %zu cars:", orphans.size());
-  for (std::size_t i = 0; i < std::min(orphans.size(), kOrphansListed); ++i) text += "\n" + orphanLine(orphans[i]);
-  if (orphans.size() > kOrphansListed) text += format("\nand %zu more", orphans.size() - kOrphansListed);
-  return text + "\nRecover them all, choose which, or keep them for the next start?";
-}
 
 }  // namespace
 
 // One document with its windows and the commands it handles.
 struct Application::OpenDocument : CommandTarget {
-  std::unique_ptr<Document> document;
+  Document* document;  // the workspace's
   std::vector<QMdiSubWindow*> windows;
   bool closing = false;  // the player has answered for its changes: its windows close without a question
   Signal<>::Connection stateChanged;
@@ -93,7 +56,7 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
       m_Chooser(chooser),
       m_PatchLevel(patchLevel),
       m_Program(settings),
-      m_RecentFiles(settings),
+      m_Workspace(m_Program, messages, chooser, settings),
       m_Window(std::make_unique<MainWindow>(settings, messages)),
       m_Actions(new Actions(*m_Window, [this](Route route) { return Resolve(route); })) {
   InitResources();
@@ -106,9 +69,14 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
   // A recent file that is gone leaves the list once the player has been told.
   connect(m_Actions, &Actions::RecentFileChosen, this, [this](const QString& path) {
     if (OpenFile(path) || QFileInfo::exists(path)) return;
-    m_RecentFiles.Remove(path.toStdString());
-    m_Actions->SetRecentFiles(m_RecentFiles.Paths());
+    m_Workspace.Recent().Remove(path.toStdString());
+    m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
   });
+  m_Workspace.SetWindows(
+      {[this](Document& document) { return OpenWindow(*EntryFor(document)) != nullptr; },
+       [this](Document& document) { m_Window->MdiArea().setActiveSubWindow(EntryFor(document)->windows.front()); }});
+  m_DocumentAdded = m_Workspace.Added().Connect([this](Document& document) { AddEntry(document); });
+  m_DocumentRemoving = m_Workspace.Removing().Connect([this](const Document& document) { RemoveEntry(document); });
 
   using namespace command;
   Handle(kNew, [] {});  // no kind of document offers a new file: New opens nothing
@@ -126,7 +94,7 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
   Handle(kAbout, [this] { ShowAbout(); });
   Handle(kExit, [this] { m_Window->close(); });
 
-  m_Actions->SetRecentFiles(m_RecentFiles.Paths());
+  m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
   WindowActivated();
 }
 
@@ -134,6 +102,8 @@ Application::~Application() {
   // The windows go first, telling nobody: no document is left to update, and
   // the main window is no longer there to retitle.
   disconnect(&m_Window->MdiArea(), nullptr, this, nullptr);
+  m_DocumentAdded.Reset();
+  m_DocumentRemoving.Reset();
   for (const auto& entry : m_Documents) m_Window->Tree().Model().RemoveDocument(*entry->document);
   m_Documents.clear();
   m_Window.reset();
@@ -148,7 +118,7 @@ void Application::Start(const StartOptions& options) {
   // Queued, so the main window is painted before the patch level is asked for.
   QTimer::singleShot(0, this, [this, importFromExe = options.importFromExe] {
     m_Program.ReadPatchLevel(m_PatchLevel);
-    RecoverOrphans();
+    m_Workspace.OfferRecovery();
     emit PatchLevelRead();
     if (importFromExe) ImportFromExe();
   });
@@ -171,11 +141,7 @@ CommandTarget* Application::Resolve(Route route) {
   return nullptr;
 }
 
-std::vector<Document*> Application::Documents() const {
-  std::vector<Document*> documents;
-  for (const auto& entry : m_Documents) documents.push_back(entry->document.get());
-  return documents;
-}
+std::vector<Document*> Application::Documents() const { return m_Workspace.Documents(); }
 
 Application::OpenDocument* Application::EntryOf(const QMdiSubWindow* window) {
   if (!window) return nullptr;
@@ -186,7 +152,7 @@ Application::OpenDocument* Application::EntryOf(const QMdiSubWindow* window) {
 
 Document* Application::ActiveDocument() {
   OpenDocument* entry = EntryOf(m_Window->MdiArea().currentSubWindow());
-  return entry ? entry->document.get() : nullptr;
+  return entry ? entry->document : nullptr;
 }
 
 CarView* Application::ActiveView() {
@@ -199,13 +165,21 @@ std::string Application::LiveryShown() {
   return view ? view->Flags().m_CarJamName : ReadDisplayFlags(m_Settings).m_CarJamName;
 }
 
-Application::OpenDocument& Application::AddDocument() {
-  auto entry = std::make_unique<OpenDocument>();
-  entry->document = std::make_unique<Document>(m_Program, m_Messages);
-  AddDocumentCommands(*entry);
-  m_Window->Tree().Model().AddDocument(*entry->document);
-  m_Documents.push_back(std::move(entry));
-  return *m_Documents.back();
+Application::OpenDocument* Application::EntryFor(const Document& document) {
+  const auto found = std::ranges::find_if(m_Documents, [&document](const auto& e) { return e->document == &document; });
+  return found == m_Documents.end() ? nullptr : found->get();
+}
+
+void Application::AddEntry(Document& document) {
+  auto& entry = *m_Documents.emplace_back(std::make_unique<OpenDocument>());
+  entry.document = &document;
+  AddDocumentCommands(entry);
+  m_Window->Tree().Model().AddDocument(document);
+}
+
+void Application::RemoveEntry(const Document& document) {
+  m_Window->Tree().Model().RemoveDocument(document);
+  std::erase_if(m_Documents, [&document](const auto& e) { return e->document == &document; });
 }
 
 void Application::AddDocumentCommands(OpenDocument& entry) {
@@ -257,64 +231,7 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
   });
 }
 
-// What this program cannot read may be a newer one's, or the only trace of a
-// player's work: kept, never deleted. Many readable files are offered in one
-// question: all, one by one, or later (kept for the next start).
-void Application::RecoverOrphans() {
-  if (m_Program.m_RecoveryFolder.empty()) return;
-  std::vector<Orphan> orphans;
-  std::vector<std::string> setAside;
-  for (const std::filesystem::path& file : OrphanedRecoveryFiles(m_Program.m_RecoveryFolder)) {
-    // Only the name is kept: a thousand recovered cars would not fit in memory.
-    if (const auto recovered = readOrphan(file))
-      orphans.push_back({file, recovered->name});
-    else if (const auto aside = SetAsideUnreadable(file))
-      setAside.push_back(aside->string());
-  }
-  if (!setAside.empty()) {
-    std::string names;
-    for (const std::string& name : setAside) names += "\n" + name;
-    m_Messages.show("Tavrel could not read these recovery files of an earlier run; they were kept:" + names);
-  }
-  Choice offer = Choice::No;
-  if (orphans.size() > 1) offer = m_Messages.choose(orphansQuestion(orphans), {"Recover &All", "&Choose...", "&Later"});
-  if (offer == Choice::Cancel) return;
-  for (const Orphan& orphan : orphans) {
-    const bool take =
-        offer == Choice::Yes ||
-        m_Messages.ask("Tavrel did not close properly. Recover the unsaved changes to " + orphan.name + "?");
-    if (take && !RecoverOrphan(orphan.file)) continue;
-    // Recovered, its changes now kept by the new document; or let go.
-    std::error_code ignored;
-    std::filesystem::remove(orphan.file, ignored);
-  }
-}
-
-// Without a window the changes stay in their file for another run.
-bool Application::RecoverOrphan(const std::filesystem::path& file) {
-  auto recovered = readOrphan(file);
-  if (!recovered) return false;
-  OpenDocument& entry = AddDocument();
-  entry.document->SetUntitledName(recovered->name);
-  entry.document->Recover(std::move(*recovered));
-  return OpenWindow(entry) != nullptr;
-}
-
-// "Save changes to NAME?": Yes saves (asking for a name when the document has
-// no file), No lets the changes go, Cancel keeps the document open.
-bool Application::MayClose(OpenDocument& entry) {
-  if (entry.closing || !entry.document->IsModified()) return true;
-  switch (m_Messages.choose("Save changes to " + entry.document->Name() + "?")) {
-    // Saved whole, or kept open: a car file does not hold changed parts.
-    case Choice::Yes:
-      return FileCommands(*entry.document, m_Chooser).Save().has_value() && !entry.document->IsModified();
-    case Choice::No:
-      return true;
-    case Choice::Cancel:
-      return false;
-  }
-  return false;
-}
+bool Application::MayClose(OpenDocument& entry) { return entry.closing || m_Workspace.MayClose(*entry.document); }
 
 // A document's last window, or the main window, closes only when the player
 // has answered for every document with unsaved changes that would go with it.
@@ -346,11 +263,7 @@ QWidget* Application::MakeView(OpenDocument& entry, ViewKind kind) {
 
 QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   QWidget* view = MakeView(entry, kind);
-  if (view == nullptr) {
-    if (entry.windows.empty())
-      RemoveDocument(std::ranges::find_if(m_Documents, [&entry](const auto& e) { return e.get() == &entry; }));
-    return nullptr;
-  }
+  if (view == nullptr) return nullptr;
   QMdiSubWindow* window = m_Window->MdiArea().addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->installEventFilter(this);
@@ -370,11 +283,6 @@ QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   return window;
 }
 
-void Application::RemoveDocument(std::list<std::unique_ptr<OpenDocument>>::iterator entry) {
-  m_Window->Tree().Model().RemoveDocument(*(*entry)->document);
-  m_Documents.erase(entry);
-}
-
 void Application::WindowGone(const QMdiSubWindow* window) {
   const auto owner = std::ranges::find_if(m_Documents, [window](const auto& entry) {
     return std::ranges::find(entry->windows, window) != entry->windows.end();
@@ -383,7 +291,7 @@ void Application::WindowGone(const QMdiSubWindow* window) {
   std::erase((*owner)->windows, window);
   // The document goes with its last window, and its items with it.
   if ((*owner)->windows.empty()) {
-    RemoveDocument(owner);
+    m_Workspace.Remove(*(*owner)->document);
   } else {
     Retitle(**owner);
   }
@@ -401,38 +309,16 @@ void Application::Retitle(OpenDocument& entry) {
 
 void Application::WindowActivated() {
   const OpenDocument* entry = EntryOf(m_Window->MdiArea().currentSubWindow());
-  m_Window->setWindowTitle(Text(MainWindowTitle(entry ? entry->document.get() : nullptr)));
+  m_Window->setWindowTitle(Text(MainWindowTitle(entry ? entry->document : nullptr)));
   m_Actions->ShowMenu(*m_Window->menuBar(), entry != nullptr);
   m_Actions->Update();
 }
 
-void Application::ImportFromExe() {
-  OpenDocument& entry = AddDocument();
-  entry.document->SetUntitledName(m_UntitledNames.Next());
-  entry.document->NewFromExecutable();
-  OpenWindow(entry);
-}
+void Application::ImportFromExe() { m_Workspace.ImportFromExe(); }
 
 bool Application::OpenFile(const QString& path) {
-  if (const Document* open = DocumentWithFile(Documents(), path.toStdString())) {
-    const auto entry = std::ranges::find_if(m_Documents, [open](const auto& e) { return e->document.get() == open; });
-    m_Window->MdiArea().setActiveSubWindow((*entry)->windows.front());
-    return true;
-  }
-  const QString canonical = CanonicalPath(path);
-  if (!QFileInfo(canonical).isFile()) {
-    m_Messages.show(QString("Cannot open %1.").arg(QDir::toNativeSeparators(path)).toStdString());
-    return false;
-  }
-  OpenDocument& entry = AddDocument();
-  // A file that gives no car makes no document (its message has said why).
-  if (!entry.document->Open(canonical.toStdString())) {
-    RemoveDocument(std::prev(m_Documents.end()));
-    return false;
-  }
-  if (OpenWindow(entry) == nullptr) return false;
-  m_RecentFiles.Add(canonical.toStdString());
-  m_Actions->SetRecentFiles(m_RecentFiles.Paths());
+  if (!m_Workspace.OpenFile(path.toStdString())) return false;
+  m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
   return true;
 }
 

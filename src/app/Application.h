@@ -17,6 +17,7 @@
 #include "app/CommandTarget.h"
 #include "document/OpenDocuments.h"
 #include "document/ProgramValues.h"
+#include "document/Workspace.h"
 
 class QMdiSubWindow;
 
@@ -79,20 +80,18 @@ class Application : public QObject, public CommandTarget {
 
   CommandTarget* Resolve(Route route);
   OpenDocument* EntryOf(const QMdiSubWindow* window);
-  OpenDocument& AddDocument();
-  // The document and its items go (its windows are gone or never came).
-  void RemoveDocument(std::list<std::unique_ptr<OpenDocument>>::iterator entry);
+  OpenDocument* EntryFor(const Document& document);
+  // A document of the workspace comes with its commands and items, or goes with them.
+  void AddEntry(Document& document);
+  void RemoveEntry(const Document& document);
   void AddDocumentCommands(OpenDocument& entry);
-  // Null when the view cannot be made; a document left without windows goes.
+  // Null when the view cannot be made.
   QMdiSubWindow* OpenWindow(OpenDocument& entry, ViewKind kind = ViewKind::Car);
   // Null, after saying so, when a car view cannot have its GL context.
   QWidget* MakeView(OpenDocument& entry, ViewKind kind);
   void WindowGone(const QMdiSubWindow* window);
   void Retitle(OpenDocument& entry);
   bool MayClose(OpenDocument& entry);
-  // Offers the unsaved changes a program that died left behind, once each.
-  void RecoverOrphans();
-  bool RecoverOrphan(const std::filesystem::path& file);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void WindowActivated();
   void ChooseAndOpen();
@@ -105,10 +104,11 @@ class Application : public QObject, public CommandTarget {
   PatchLevelQuestion& m_PatchLevel;
   ProgramValues m_Program;
   QPrinter m_Printer;
-  RecentFiles m_RecentFiles;
-  UntitledNames m_UntitledNames;
+  Workspace m_Workspace;
   // Declared before the window: closing the windows at exit still finds them.
   std::list<std::unique_ptr<OpenDocument>> m_Documents;
+  Signal<Document&>::Connection m_DocumentAdded;
+  Signal<const Document&>::Connection m_DocumentRemoving;
   std::unique_ptr<MainWindow> m_Window;
   Actions* m_Actions;
 };
