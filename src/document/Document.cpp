@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/ProgramValues.h"
+#include "scene/PointPicking.h"
 #include "shape/Outline.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
@@ -148,6 +149,12 @@ void Document::SelectElement(ShapeElement& element) {
   element.Select();
   m_SelectionChanged.Emit();
   UpdateAllViews();
+}
+
+bool Document::SelectPickedPoint(Car& shape, Point& point) {
+  if (!m_Car || !tavrel::SelectPickedPoint(*m_Car, shape, point)) return false;
+  m_SelectionChanged.Emit();
+  return true;
 }
 
 // ---- history ----

@@ -121,6 +121,9 @@ class Document : public JamSelection {
   // Makes the element the selection of its shape and redraws the views; a
   // texture file's becomes the selected JAM.
   void SelectElement(ShapeElement& element);
+  // A point a view picked becomes the selected point of its shape and of the
+  // car, so a double click edits it. True when that changed the selection.
+  bool SelectPickedPoint(Car& shape, Point& point);
   // A point a view is dragging: shown at `to` in every view, but not a step
   // yet; putting it back at its first values leaves the car as it was.
   void ShowPointAt(Point& point, const PointValues& to);

@@ -102,14 +102,10 @@ std::optional<PickedPoint> PickPoint(Car& car, const PickShapes& shown, const Vi
   return best;
 }
 
-bool PickAfterFrame(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX, double mouseY) {
-  const std::optional<PickedPoint> hit = PickPoint(car, shown, view, mouseX, mouseY);
-  if (!hit) return false;
-  Car& shape = *hit->shape;
-  Point* point = &shape.m_Points[static_cast<std::size_t>(hit->index)];
-  const bool changed = shape.m_SelectedPoint != point;
-  shape.m_SelectedPoint = point;
-  car.m_SelectedPoint = point;
+bool SelectPickedPoint(Car& car, Car& shape, Point& point) {
+  const bool changed = shape.m_SelectedPoint != &point;
+  shape.m_SelectedPoint = &point;
+  car.m_SelectedPoint = &point;
   return changed;
 }
 

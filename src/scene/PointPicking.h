@@ -12,6 +12,7 @@ namespace tavrel {
 
 class Car;
 class Object3D;
+class Point;
 
 // How near the mouse a point must be to be picked, in pixels.
 inline constexpr double kPickRadius = 20.0;
@@ -68,10 +69,9 @@ struct PickedPoint {
 std::optional<PickedPoint> PickPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                      double mouseY);
 
-// The pick after each frame: a hit becomes that shape's selected point and the
-// car's, so a double click edits it (a part's point then is the car's
-// selection). True when the tested shape's selection changed and the view wants
-// another frame.
-bool PickAfterFrame(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX, double mouseY);
+// A picked point becomes its shape's selected point and the car's, so a double
+// click edits it (a part's point then is the car's selection). True when the
+// shape's selection changed.
+bool SelectPickedPoint(Car& car, Car& shape, Point& point);
 
 }  // namespace tavrel

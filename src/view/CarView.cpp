@@ -31,6 +31,7 @@ CarView::CarView(Document& document, ProgramValues& program, EditorHost& editors
       m_Program(program),
       m_Editors(editors),
       m_Flags(ReadDisplayFlags(program.Store())),
+      m_PointMove(document),
       m_Frame(document.TextureBitmaps()) {
   setObjectName("carView");
   setMouseTracking(false);
@@ -44,16 +45,20 @@ CarView::CarView(Document& document, ProgramValues& program, EditorHost& editors
   m_Connections.push_back(document.CarListed().Connect(redraw));
   m_Connections.push_back(document.CarUnlisted().Connect(redraw));
   // A shape listed anew has new points: a drag of one of the old ones just ends.
-  m_Connections.push_back(document.CarUnlisted().Connect([this] { ForgetPointDrag(); }));
-  m_ShapeUnlisting = document.ShapeUnlisting().Connect([this](std::size_t) { ForgetPointDrag(); });
-  m_Connections.push_back(document.StateChanged().Connect([this] { EndPointDragForChange(); }));
+  const auto forget = [this] {
+    m_PointMove.Forget();
+    ShowDragStatus();
+  };
+  m_Connections.push_back(document.CarUnlisted().Connect(forget));
+  m_ShapeUnlisting = document.ShapeUnlisting().Connect([forget](std::size_t) { forget(); });
+  m_Connections.push_back(document.StateChanged().Connect([this] {
+    m_PointMove.DocumentChanged();
+    ShowDragStatus();
+  }));
   document.ResetTextures(m_Flags.m_CarJamName);
 }
 
 CarView::~CarView() {
-  // A window closed in the middle of a drag puts the point back: the document
-  // may live on in another window, and no change may stay that is not a step.
-  if (m_PointDrag) m_Document.ShowPointAt(*m_PointDrag->point, m_PointDrag->start);
   WriteDisplayFlags(m_Program.Store(), m_Flags);
   ReleaseTextures();
   // The base class destroys the context after this object is gone; its
@@ -109,9 +114,10 @@ void CarView::paintGL() {
   // Only a pointer over the view picks: one beside it (over the tree) must not
   // take the selection, nor may the pointer dragging a point.
   const QPointF mouse = mapFromGlobal(QCursor::pos());
-  if (!m_PointDrag && rect().contains(mouse.toPoint()) &&
-      PickAfterFrame(*car, pickShapes(m_Flags), view, mouse.x(), mouse.y()))
-    update();
+  if (m_PointMove.Grabbed() == nullptr && rect().contains(mouse.toPoint()))
+    if (const auto hit = PickPoint(*car, pickShapes(m_Flags), view, mouse.x(), mouse.y());
+        hit && m_Document.SelectPickedPoint(*hit->shape, hit->shape->m_Points[std::size_t(hit->index)]))
+      update();
   QPainter painter(this);
   PaintLabels(painter, m_Frame.Labels(input), view);
 }
@@ -121,7 +127,12 @@ void CarView::mousePressEvent(QMouseEvent* event) {
     repaint();
     m_Animation.stop();
     m_Viewpoint.m_Animating = false;
-    if (event->modifiers().testFlag(Qt::ShiftModifier) && GrabPointAt(event->position())) return event->accept();
+    if (event->modifiers().testFlag(Qt::ShiftModifier) &&
+        m_PointMove.Grab(pickShapes(m_Flags), CurrentView(), event->position().x(), event->position().y())) {
+      ShowDragStatus();
+      update();
+      return event->accept();
+    }
     const QPoint at = event->position().toPoint();
     m_Rotation.Press(at.x(), at.y(), event->modifiers().testFlag(Qt::ControlModifier));
   }
@@ -132,9 +143,13 @@ void CarView::mouseMoveEvent(QMouseEvent* event) {
   // A release that went elsewhere (to a dialog the press opened) ends the drag here.
   if (!event->buttons().testFlag(Qt::LeftButton)) {
     m_Rotation.Release();
-    CancelPointDrag();
+    m_PointMove.Cancel();
+    ShowDragStatus();
   }
-  if (m_PointDrag) return DragPointTo(event->position());
+  if (m_PointMove.Grabbed() != nullptr) {
+    m_PointMove.MoveTo(CurrentView(), event->position().x(), event->position().y());
+    return ShowDragStatus();
+  }
   const QPoint at = event->position().toPoint();
   if (m_Rotation.MoveTo(at.x(), at.y(), m_Viewpoint)) update();
   QOpenGLWidget::mouseMoveEvent(event);
@@ -143,7 +158,8 @@ void CarView::mouseMoveEvent(QMouseEvent* event) {
 void CarView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     m_Rotation.Release();
-    DropPoint();
+    m_PointMove.Drop();
+    ShowDragStatus();
   }
   QOpenGLWidget::mouseReleaseEvent(event);
 }
@@ -169,9 +185,9 @@ void CarView::wheelEvent(QWheelEvent* event) {
 void CarView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
-      if (!m_PointDrag) return QOpenGLWidget::keyPressEvent(event);
-      CancelPointDrag();
-      return;
+      if (m_PointMove.Grabbed() == nullptr) return QOpenGLWidget::keyPressEvent(event);
+      m_PointMove.Cancel();
+      return ShowDragStatus();
     case Qt::Key_Plus:
     case Qt::Key_Equal:  // + without Shift
       m_Viewpoint.ZoomIn();
@@ -186,61 +202,15 @@ void CarView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CarView::focusOutEvent(QFocusEvent* event) {
-  CancelPointDrag();
+  m_PointMove.Cancel();
+  ShowDragStatus();
   QOpenGLWidget::focusOutEvent(event);
 }
 
-bool CarView::GrabPointAt(QPointF at) {
-  Car* car = m_Document.GetCar();
-  if (car == nullptr) return false;
-  m_PointDrag = GrabPoint(*car, pickShapes(m_Flags), CurrentView(), at.x(), at.y());
-  if (!m_PointDrag) return false;
-  // The grabbed point is the selection, as a pick makes it, so its marker moves with it.
-  m_PointDrag->shape->m_SelectedPoint = m_PointDrag->point;
-  car->m_SelectedPoint = m_PointDrag->point;
-  m_DraggedTo = m_PointDrag->start;
-  ShowDragStatus(QString::fromStdString(ItemLabel(*m_PointDrag->point).value_or("")));
-  update();
-  return true;
-}
-
-void CarView::DragPointTo(QPointF at) {
-  const std::optional<PointValues> to = DraggedTo(*m_PointDrag, CurrentView(), at.x(), at.y());
-  if (!to) return;
-  m_DraggedTo = *to;
-  m_Document.ShowPointAt(*m_PointDrag->point, *to);
-  ShowDragStatus(QString::fromStdString(ItemLabel(*m_PointDrag->point).value_or("")));
-}
-
-// The drag is over before the document hears of it: the step it makes comes back as a change.
-void CarView::DropPoint() {
-  if (!m_PointDrag) return;
-  const PointDrag drag = *m_PointDrag;
-  ForgetPointDrag();
-  m_Document.MovePoint(*drag.point, drag.start);
-}
-
-void CarView::CancelPointDrag() {
-  if (!m_PointDrag) return;
-  const PointDrag drag = *m_PointDrag;
-  ForgetPointDrag();
-  m_Document.ShowPointAt(*drag.point, drag.start);
-}
-
-void CarView::EndPointDragForChange() {
-  if (!m_PointDrag) return;
-  if (ValuesOfPoint(*m_PointDrag->point) == m_DraggedTo) return CancelPointDrag();
-  ForgetPointDrag();
-}
-
-void CarView::ForgetPointDrag() {
-  m_PointDrag.reset();
-  ShowDragStatus({});
-}
-
 // The main window's status bar takes the text, as it takes a menu item's prompt.
-void CarView::ShowDragStatus(const QString& text) {
-  QStatusTipEvent tip(text);
+void CarView::ShowDragStatus() {
+  const Point* point = m_PointMove.Grabbed();
+  QStatusTipEvent tip(point ? QString::fromStdString(ItemLabel(*point).value_or("")) : QString());
   QCoreApplication::sendEvent(this, &tip);
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/Signal.h"
+#include "document/PointMove.h"
 #include "scene/DisplayFlags.h"
-#include "scene/PointDrag.h"
 #include "scene/Viewpoint.h"
 #include "view/GlFrame.h"
 
@@ -62,18 +62,8 @@ class CarView : public QOpenGLWidget {
  private:
   void ReleaseTextures();
   ViewMatrices CurrentView() const;
-  // A Shift + left press over a point grabs it; false when none is under the mouse.
-  bool GrabPointAt(QPointF at);
-  void DragPointTo(QPointF at);
-  // Release: one step of the history. Cancel (Esc, focus lost): the point goes back.
-  void DropPoint();
-  void CancelPointDrag();
-  // The document changed under a drag (an undo, a part import): the drag ends,
-  // the point put back unless the change set it.
-  void EndPointDragForChange();
-  // Ends the drag and leaves the point as it is (its shape may be gone).
-  void ForgetPointDrag();
-  void ShowDragStatus(const QString& text);
+  // The main window's status bar names the point being moved; empty without one.
+  void ShowDragStatus();
 
   Document& m_Document;
   ProgramValues& m_Program;
@@ -81,8 +71,7 @@ class CarView : public QOpenGLWidget {
   DisplayFlags m_Flags;
   Viewpoint m_Viewpoint;
   MouseRotation m_Rotation;
-  std::optional<PointDrag> m_PointDrag;
-  PointValues m_DraggedTo;  // where the drag last put the point
+  PointMove m_PointMove;
   GlFrame m_Frame;
   QTimer m_Animation;
   int m_WheelRest = 0;  // eighths of a degree turned short of a whole notch

@@ -127,13 +127,14 @@ struct CarWithParts {
   }
 
   bool Pick(const PickShapes& shown, double x = 512, double y = 512) {
-    return PickAfterFrame(car, shown, PixelView(), x, y);
+    const auto hit = PickPoint(car, shown, PixelView(), x, y);
+    return hit && SelectPickedPoint(car, *hit->shape, hit->shape->m_Points[std::size_t(hit->index)]);
   }
 
   Car car;
 };
 
-TEST(PickAfterFrameTest, TestsTheFirstShownShapeOnly) {
+TEST(SelectPickedPointTest, TestsTheFirstShownShapeOnly) {
   struct Case {
     PickShapes shown;
     std::unique_ptr<Car> Object3D::*missing;  // a part the car lacks, or none
@@ -165,7 +166,7 @@ TEST(PickAfterFrameTest, TestsTheFirstShownShapeOnly) {
   }
 }
 
-TEST(PickAfterFrameTest, PartsArePickedWhereTheFrameDrawsThem) {
+TEST(SelectPickedPointTest, PartsArePickedWhereTheFrameDrawsThem) {
   CarWithParts scene;
   Car& car = scene.car;
   // The tyres are drawn at car points 37 to 40 even with the car hidden: the
@@ -180,7 +181,7 @@ TEST(PickAfterFrameTest, PartsArePickedWhereTheFrameDrawsThem) {
   EXPECT_EQ(car.m_SelectedPoint, &car.m_Wheel->m_Points[0]);
 }
 
-TEST(PickAfterFrameTest, OnlyAChangedSelectionWantsAnotherFrame) {
+TEST(SelectPickedPointTest, OnlyAChangedSelectionWantsAnotherFrame) {
   CarWithParts scene;
   Car& car = scene.car;
   const PickShapes carShown{};
