@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/install-gltf-validator.sh build/default/gltf-validator
-# Warnings are errors here, so none slips into main.
-cmake --preset default -DTAVREL_WERROR=ON
+# The run command's build folder, warnings as errors in both (the preset), so
+# neither rebuilds what the other built.
+cmake --preset default
 cmake --build --preset default
 bash scripts/lint.sh
-ctest --preset default
+# The monkey runs once, under the sanitizers (asan-check).
+ctest --preset default --label-exclude monkey
 bash scripts/asan-check.sh
 bash scripts/fuzz-smoke.sh build/default/src/cli/tavrel-cli 5
