@@ -21,9 +21,9 @@ void check(bool condition) {
 }
 
 void readItem(tavrel::JAM& jam, int i) {
-  volatile int sink = jam.GetIdx08(i) + jam.GetIdx0A(i) + jam.GetPalettePtr(i) + jam.GetIdx0E(i) + jam.GetJamId(i) +
-                      jam.GetIdx14(i) + jam.GetIdx16(i) + jam.GetIdx17(i);
-  for (int k = 0; k < 8; ++k) sink = sink + jam.GetIdx18(i, k);
+  volatile int sink = jam.UnknownAt08(i) + jam.UnknownAt0A(i) + jam.GetPalettePtr(i) + jam.UnknownAt0E(i) + jam.GetJamId(i) +
+                      jam.UnknownAt14(i) + jam.UnknownAt16(i) + jam.UnknownAt17(i);
+  for (int k = 0; k < 8; ++k) sink = sink + jam.UnknownAt18(i, k);
   for (int table = 1; table <= 4; ++table) {
     const tavrel::ByteView palette = jam.GetPalette(i, table);
     check(palette.size() <= static_cast<std::size_t>(jam.GetPaletteSize(i)));

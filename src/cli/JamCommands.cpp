@@ -36,20 +36,20 @@ nlohmann::ordered_json tableJson(ByteView table) { return std::vector<int>(table
 
 nlohmann::ordered_json itemJson(const JAM& jam, int i) {
   nlohmann::ordered_json idx18 = nlohmann::ordered_json::array();
-  for (int k = 0; k < 8; ++k) idx18.push_back(jam.GetIdx18(i, k));
+  for (int k = 0; k < 8; ++k) idx18.push_back(jam.UnknownAt18(i, k));
   return {{"x", jam.GetX(i)},
           {"y", jam.GetY(i)},
           {"width", jam.GetWidth(i)},
           {"height", jam.GetHeight(i)},
-          {"idx08", jam.GetIdx08(i)},
-          {"idx0A", jam.GetIdx0A(i)},
+          {"idx08", jam.UnknownAt08(i)},
+          {"idx0A", jam.UnknownAt0A(i)},
           {"palettePtr", jam.GetPalettePtr(i)},
-          {"idx0E", jam.GetIdx0E(i)},
+          {"idx0E", jam.UnknownAt0E(i)},
           {"paletteSize", jam.GetPaletteSize(i)},
           {"jamId", jam.GetJamId(i)},
-          {"idx14", jam.GetIdx14(i)},
-          {"idx16", jam.GetIdx16(i)},
-          {"idx17", jam.GetIdx17(i)},
+          {"idx14", jam.UnknownAt14(i)},
+          {"idx16", jam.UnknownAt16(i)},
+          {"idx17", jam.UnknownAt17(i)},
           {"idx18", idx18},
           {"palette1", tableJson(jam.GetPalette(i, 1))},
           {"palette2", tableJson(jam.GetPalette(i, 2))},

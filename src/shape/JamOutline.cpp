@@ -19,10 +19,16 @@ struct ItemField {
 
 // The fields listed under an item line before its IDX_18 bytes, in order.
 constexpr ItemField kLeadingFields[] = {
-    {kJamX, &JAM::GetX},           {kJamY, &JAM::GetY},         {kJamWidth, &JAM::GetWidth},
-    {kJamHeight, &JAM::GetHeight}, {kJamIdx08, &JAM::GetIdx08}, {kJamIdx0A, &JAM::GetIdx0A},
-    {kJamIdx0E, &JAM::GetIdx0E},   {kJamIdx14, &JAM::GetIdx14}, {kJamIdx16, &JAM::GetIdx16},
-    {kJamIdx17, &JAM::GetIdx17},
+    {kJamX, &JAM::GetX},
+    {kJamY, &JAM::GetY},
+    {kJamWidth, &JAM::GetWidth},
+    {kJamHeight, &JAM::GetHeight},
+    {kJamIdx08, &JAM::UnknownAt08},
+    {kJamIdx0A, &JAM::UnknownAt0A},
+    {kJamIdx0E, &JAM::UnknownAt0E},
+    {kJamIdx14, &JAM::UnknownAt14},
+    {kJamIdx16, &JAM::UnknownAt16},
+    {kJamIdx17, &JAM::UnknownAt17},
 };
 constexpr const char* kTableLabels[] = {kJamPalette1, kJamPalette2, kJamPalette3, kJamPalette4};
 constexpr int kIdx18Bytes = 8;
@@ -47,7 +53,7 @@ void addTableLines(OutlineNode& tableItem, const JAM& jam, int item, int table) 
 void addItemFields(OutlineNode& line, const std::shared_ptr<const JAM>& jam, int i) {
   const JAM& j = *jam;
   for (const ItemField& field : kLeadingFields) line.Add(format(field.label, (j.*field.value)(i)), kImageJamLine);
-  for (int k = 0; k < kIdx18Bytes; ++k) line.Add(format(kJamIdx18, k, j.GetIdx18(i, k)), kImageJamLine);
+  for (int k = 0; k < kIdx18Bytes; ++k) line.Add(format(kJamIdx18, k, j.UnknownAt18(i, k)), kImageJamLine);
   const int paletteSize = j.GetPaletteSize(i);
   line.Add(format(kJamPaletteSize, paletteSize), kImageJamLine);
   line.Add(format(kJamPalettePtr, j.GetPalettePtr(i)), kImageJamLine);

@@ -10,21 +10,22 @@
 namespace tavrel {
 namespace {
 
-// Record offsets of the fields read by name.
+// Record offsets of the fields read by name; what those named only by their
+// offset mean is not known.
 constexpr int kX = 0;
 constexpr int kY = 1;
 constexpr int kWidth = 4;
 constexpr int kHeight = 6;
-constexpr int kIdx08 = 8;
-constexpr int kIdx0A = 10;
+constexpr int kUnknownAt08 = 8;
+constexpr int kUnknownAt0A = 10;
 constexpr int kPalettePtr = 12;
-constexpr int kIdx0E = 14;
+constexpr int kUnknownAt0E = 14;
 constexpr int kPaletteSize = 16;
 constexpr int kJamId = 18;
-constexpr int kIdx14 = 20;
-constexpr int kIdx16 = 22;
-constexpr int kIdx17 = 23;
-constexpr int kIdx18 = 24;
+constexpr int kUnknownAt14 = 20;
+constexpr int kUnknownAt16 = 22;
+constexpr int kUnknownAt17 = 23;
+constexpr int kUnknownAt18 = 24;
 
 // The part of `bytes` from `offset` on, at most `size` bytes; empty past the end.
 ByteView clippedView(ByteView bytes, std::int64_t offset, std::int64_t size) {
@@ -239,16 +240,18 @@ int JAM::GetX(int i) const { return Entry(i) ? Entry(i)->X() : 0; }
 int JAM::GetY(int i) const { return Entry(i) ? Entry(i)->Y() : 0; }
 int JAM::GetWidth(int i) const { return Entry(i) ? Entry(i)->Width() : 0; }
 int JAM::GetHeight(int i) const { return Entry(i) ? Entry(i)->Height() : 0; }
-int JAM::GetIdx08(int i) const { return static_cast<std::int16_t>(Entry(i) ? Entry(i)->Field16(kIdx08) : 0); }
-int JAM::GetIdx0A(int i) const { return Entry(i) ? Entry(i)->Field16(kIdx0A) : 0; }
+int JAM::UnknownAt08(int i) const { return static_cast<std::int16_t>(Entry(i) ? Entry(i)->Field16(kUnknownAt08) : 0); }
+int JAM::UnknownAt0A(int i) const { return Entry(i) ? Entry(i)->Field16(kUnknownAt0A) : 0; }
 int JAM::GetPalettePtr(int i) const { return Entry(i) ? Entry(i)->Field16(kPalettePtr) : 0; }
-int JAM::GetIdx0E(int i) const { return Entry(i) ? Entry(i)->Field16(kIdx0E) : 0; }
+int JAM::UnknownAt0E(int i) const { return Entry(i) ? Entry(i)->Field16(kUnknownAt0E) : 0; }
 int JAM::GetPaletteSize(int i) const { return Entry(i) ? Entry(i)->PaletteSize() : 0; }
 int JAM::GetJamId(int i) const { return Entry(i) ? Entry(i)->Field16(kJamId) : 0; }
-int JAM::GetIdx14(int i) const { return Entry(i) ? Entry(i)->Field16(kIdx14) : 0; }
-int JAM::GetIdx16(int i) const { return Entry(i) ? Entry(i)->Field8(kIdx16) : 0; }
-int JAM::GetIdx17(int i) const { return Entry(i) ? Entry(i)->Field8(kIdx17) : 0; }
-int JAM::GetIdx18(int i, int k) const { return Entry(i) && k >= 0 && k < 8 ? Entry(i)->Field8(kIdx18 + k) : 0; }
+int JAM::UnknownAt14(int i) const { return Entry(i) ? Entry(i)->Field16(kUnknownAt14) : 0; }
+int JAM::UnknownAt16(int i) const { return Entry(i) ? Entry(i)->Field8(kUnknownAt16) : 0; }
+int JAM::UnknownAt17(int i) const { return Entry(i) ? Entry(i)->Field8(kUnknownAt17) : 0; }
+int JAM::UnknownAt18(int i, int k) const {
+  return Entry(i) && k >= 0 && k < 8 ? Entry(i)->Field8(kUnknownAt18 + k) : 0;
+}
 ByteView JAM::GetPalette(int i, int table) const { return Entry(i) ? Entry(i)->Palette(table) : ByteView(); }
 
 ByteView JAM::RemapItem(int i) {

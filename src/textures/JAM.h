@@ -104,21 +104,23 @@ class JAM {
   int ItemCount() const { return m_IsLoaded ? static_cast<int>(m_TablesAt.size()) : m_OpenedCount; }
   int GetTotalImageSize() const;
 
-  // Fields of item i; 0 for an i outside 0 to ItemCount() - 1.
+  // Fields of item i; 0 for an i outside 0 to ItemCount() - 1. What the fields
+  // named by their byte offset in the item record (UnknownAt08: "IDX_08" in
+  // the outline) mean is not known: they are shown, never used.
   int GetX(int i) const;
   int GetY(int i) const;
   int GetWidth(int i) const;
   int GetHeight(int i) const;
-  int GetIdx08(int i) const;  // signed
-  int GetIdx0A(int i) const;
+  int UnknownAt08(int i) const;  // signed
+  int UnknownAt0A(int i) const;
   int GetPalettePtr(int i) const;
-  int GetIdx0E(int i) const;
+  int UnknownAt0E(int i) const;
   int GetPaletteSize(int i) const;
   int GetJamId(int i) const;
-  int GetIdx14(int i) const;
-  int GetIdx16(int i) const;
-  int GetIdx17(int i) const;
-  int GetIdx18(int i, int k) const;  // k = 0 to 7
+  int UnknownAt14(int i) const;
+  int UnknownAt16(int i) const;
+  int UnknownAt17(int i) const;
+  int UnknownAt18(int i, int k) const;  // k = 0 to 7
   // Colour table `table` (1 to 4) of item i: PaletteSize bytes, or fewer when
   // the file ends inside it.
   ByteView GetPalette(int i, int table) const;

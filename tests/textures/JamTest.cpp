@@ -61,16 +61,16 @@ TEST(JamLoad, ReadsEveryRecordFieldAndTable) {
   EXPECT_EQ(jam.GetY(0), item.y);
   EXPECT_EQ(jam.GetWidth(0), item.width);
   EXPECT_EQ(jam.GetHeight(0), item.height);
-  EXPECT_EQ(jam.GetIdx08(0), item.idx08);
-  EXPECT_EQ(jam.GetIdx0A(0), item.idx0A);
+  EXPECT_EQ(jam.UnknownAt08(0), item.idx08);
+  EXPECT_EQ(jam.UnknownAt0A(0), item.idx0A);
   EXPECT_EQ(jam.GetPalettePtr(0), item.palettePtr);
-  EXPECT_EQ(jam.GetIdx0E(0), item.idx0E);
+  EXPECT_EQ(jam.UnknownAt0E(0), item.idx0E);
   EXPECT_EQ(jam.GetPaletteSize(0), item.paletteSize);
   EXPECT_EQ(jam.GetJamId(0), item.jamId);
-  EXPECT_EQ(jam.GetIdx14(0), item.idx14);
-  EXPECT_EQ(jam.GetIdx16(0), item.idx16);
-  EXPECT_EQ(jam.GetIdx17(0), item.idx17);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(jam.GetIdx18(0, k), item.idx18[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(jam.UnknownAt14(0), item.idx14);
+  EXPECT_EQ(jam.UnknownAt16(0), item.idx16);
+  EXPECT_EQ(jam.UnknownAt17(0), item.idx17);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(jam.UnknownAt18(0, k), item.idx18[static_cast<std::size_t>(k)]) << k;
   for (int table = 1; table <= 4; ++table) {
     EXPECT_EQ(toVector(jam.GetPalette(0, table)), item.palettes[static_cast<std::size_t>(table - 1)]) << table;
     EXPECT_EQ(toVector(jam.GetPalette(1, table)), recipe.items[1].palettes[static_cast<std::size_t>(table - 1)]);
