@@ -9,9 +9,9 @@
 
 namespace tavrel {
 
-QPushButton* NewButton(const QString& text, int id) {
+QPushButton* NewButton(const QString& text, const char* name) {
   auto* button = new QPushButton(text);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
 }
@@ -29,8 +29,8 @@ QGroupBox* RcrNoteBox(const QString& gameValue) {
 
 QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("button%1").arg(kOkId));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("button%1").arg(kCancelId));
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return buttons;

@@ -17,9 +17,9 @@ void refuse(QLineEdit& field, Messages& messages, const std::string& text) {
 
 }  // namespace
 
-QLineEdit* NewIntegerEdit(int id, int value, QWidget* parent) {
+QLineEdit* NewIntegerEdit(const char* name, int value, QWidget* parent) {
   auto* field = new QLineEdit(parent);
-  field->setObjectName(QStringLiteral("edit%1").arg(id));
+  field->setObjectName(QString::fromLatin1(name));
   ShowInteger(*field, value);
   return field;
 }

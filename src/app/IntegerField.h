@@ -11,8 +11,8 @@ namespace tavrel {
 
 class Messages;
 
-// An edit named "edit<id>" showing `value`.
-QLineEdit* NewIntegerEdit(int id, int value, QWidget* parent);
+// An edit named `name` showing `value`.
+QLineEdit* NewIntegerEdit(const char* name, int value, QWidget* parent);
 void ShowInteger(QLineEdit& field, int value);
 
 // The field's integer (decimal digits that fit 32 bits, with an optional sign

@@ -12,12 +12,9 @@
 namespace tavrel {
 namespace {
 
-constexpr int kOriginalId = 1027;
-constexpr int kPatchedId = 1028;
-
-QRadioButton* newRadio(const QString& text, int id) {
+QRadioButton* newRadio(const QString& text, const char* name) {
   auto* radio = new QRadioButton(text);
-  radio->setObjectName(QStringLiteral("radio%1").arg(id));
+  radio->setObjectName(QString::fromLatin1(name));
   return radio;
 }
 
@@ -31,8 +28,8 @@ std::optional<int> ChoosePatchLevel(QWidget* parent) {
       QStringLiteral("Since Zav Tavrel reads the ZAV.exe we need to know which version of Zav you are using."));
   question->setWordWrap(true);
   auto* levels = new QGroupBox(QStringLiteral("Patch Level:"));
-  auto* original = newRadio(QStringLiteral("Original Zav"), kOriginalId);
-  auto* patched = newRadio(QStringLiteral("Zav Patch Level 1.13"), kPatchedId);
+  auto* original = newRadio(QStringLiteral("Original Zav"), "original");
+  auto* patched = newRadio(QStringLiteral("Zav Patch Level 1.13"), "patched");
   auto* levelLayout = new QVBoxLayout(levels);
   levelLayout->addWidget(original);
   levelLayout->addWidget(patched);

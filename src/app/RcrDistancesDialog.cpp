@@ -18,10 +18,9 @@
 namespace tavrel {
 namespace {
 
-constexpr int kPatchId = 1024;
-constexpr int kFirstFieldId = 1000;
 // In the order of the block in the executable.
 constexpr std::array kFieldLabels{"Cockpit View :", "On Board View:", "Chase View:", "Camera View :"};
+constexpr std::array kFieldNames{"cockpitView", "onBoardView", "chaseView", "cameraView"};
 
 class RcrDistancesDialog : public QDialog {
  public:
@@ -33,12 +32,12 @@ class RcrDistancesDialog : public QDialog {
             .value_or(RcrDistances{});
     auto* form = new QFormLayout;
     for (std::size_t i = 0; i < m_Fields.size(); ++i) {
-      m_Fields[i] = NewIntegerEdit(kFirstFieldId + static_cast<int>(i), shown[i], this);
+      m_Fields[i] = NewIntegerEdit(kFieldNames[i], shown[i], this);
       form->addRow(QString::fromLatin1(kFieldLabels[i]), m_Fields[i]);
     }
 
-    auto* patch = NewButton(QStringLiteral("Patch"), kPatchId);
-    auto* cancel = NewButton(QStringLiteral("Cancel"), kCancelId);
+    auto* patch = NewButton(QStringLiteral("Patch"), "patch");
+    auto* cancel = NewButton(QStringLiteral("Cancel"), "cancel");
     connect(patch, &QPushButton::clicked, this, [this] { Patch(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

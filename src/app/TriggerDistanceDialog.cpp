@@ -20,27 +20,25 @@
 namespace tavrel {
 namespace {
 
-constexpr int kDistanceId = 1000;
-
 struct PresetButton {
   const char* text;
-  int id;
+  const char* name;
   int distance;
 };
 constexpr PresetButton kPresets[] = {
-    {"Default", 1020, 3200},
-    {"RCR jams only", 1021, 0},
-    {"Tavrel Default.", 1022, 10000},
+    {"Default", "gameDefault", 3200},
+    {"RCR jams only", "rcrJamsOnly", 0},
+    {"Tavrel Default.", "tavrelDefault", 10000},
 };
 
 class TriggerDistanceDialog : public QDialog {
  public:
   TriggerDistanceDialog(QWidget* parent, int distance, Messages& messages) : QDialog(parent), m_Messages(messages) {
     setWindowTitle(QStringLiteral("Distance to RCR image trigger"));
-    m_Field = NewIntegerEdit(kDistanceId, distance, this);
+    m_Field = NewIntegerEdit("distance", distance, this);
     auto* presets = new QHBoxLayout;
     for (const PresetButton& preset : kPresets) {
-      auto* button = NewButton(QString::fromLatin1(preset.text), preset.id);
+      auto* button = NewButton(QString::fromLatin1(preset.text), preset.name);
       connect(button, &QPushButton::clicked, this, [this, preset] { ShowInteger(*m_Field, preset.distance); });
       presets->addWidget(button);
     }

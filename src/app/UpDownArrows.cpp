@@ -8,9 +8,9 @@
 
 namespace tavrel {
 
-UpDownArrows::UpDownArrows(int id, QLineEdit& field, int minimum, int maximum)
+UpDownArrows::UpDownArrows(QLineEdit& field, int minimum, int maximum)
     : m_Field(field), m_Minimum(minimum), m_Maximum(maximum) {
-  setObjectName(QStringLiteral("spin%1").arg(id));
+  setObjectName(field.objectName() + QStringLiteral("Arrows"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

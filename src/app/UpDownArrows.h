@@ -12,7 +12,7 @@ namespace tavrel {
 
 class UpDownArrows : public QWidget {
  public:
-  UpDownArrows(int id, QLineEdit& field, int minimum, int maximum);
+  UpDownArrows(QLineEdit& field, int minimum, int maximum);
 
   // Moves the field's number `steps` up (or down), stopping at the range's ends.
   // A field that holds no number is left alone.

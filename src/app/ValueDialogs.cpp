@@ -23,10 +23,6 @@
 namespace tavrel {
 namespace {
 
-constexpr int kValueId = 1000;
-constexpr int kFirstArrowsId = 1021;
-constexpr int kViewCenterId = 1024;
-constexpr int kJamComboId = 1013;
 constexpr int kArrowsLimit = 32760;
 constexpr unsigned kLongestDelay = 65535;
 
@@ -49,8 +45,8 @@ void SetFieldWidth(QLineEdit& field) { field.setFixedWidth(field.fontMetrics().h
 // field holds a number.
 class IntegerFields {
  public:
-  QLineEdit* Add(int id, int& value, QWidget* parent) {
-    QLineEdit* field = NewIntegerEdit(id, value, parent);
+  QLineEdit* Add(const char* name, int& value, QWidget* parent) {
+    QLineEdit* field = NewIntegerEdit(name, value, parent);
     SetFieldWidth(*field);
     m_Fields.emplace_back(field, &value);
     return field;
@@ -72,7 +68,7 @@ class IntegerFields {
 };
 
 struct LabelledField {
-  int id;
+  const char* name;
   const char* label;
   int& value;
 };
@@ -114,20 +110,20 @@ bool RunPointEditor(QWidget* parent, PointValues& values, const std::function<vo
   CheckedDialog dialog(parent, "Point Values Editor");
   IntegerFields fields;
   auto* grid = new QGridLayout;
-  const std::array<LabelledField, 3> rows{{{1000, "X:", values.x}, {1001, "Y:", values.y}, {1002, "Z:", values.z}}};
+  const std::array<LabelledField, 3> rows{{{"x", "X:", values.x}, {"y", "Y:", values.y}, {"z", "Z:", values.z}}};
   for (int i = 0; i < int(rows.size()); ++i) {
     const LabelledField& row = rows[std::size_t(i)];
-    QLineEdit* field = fields.Add(row.id, row.value, &dialog);
+    QLineEdit* field = fields.Add(row.name, row.value, &dialog);
     auto* withArrows = new QHBoxLayout;
     withArrows->setSpacing(0);
     withArrows->addWidget(field);
-    withArrows->addWidget(new UpDownArrows(kFirstArrowsId + i, *field, -kArrowsLimit, kArrowsLimit));
+    withArrows->addWidget(new UpDownArrows(*field, -kArrowsLimit, kArrowsLimit));
     grid->addWidget(new QLabel(QString::fromLatin1(row.label)), i, 0);
     grid->addLayout(withArrows, i, 1);
   }
   dialog.m_Take = [&] { return fields.Take(messages); };
 
-  QPushButton* viewCenterButton = NewButton(QStringLiteral("View Center"), kViewCenterId);
+  QPushButton* viewCenterButton = NewButton(QStringLiteral("View Center"), "viewCenter");
   QObject::connect(viewCenterButton, &QPushButton::clicked, &dialog, [&viewCenter] { viewCenter(); });
   LayOut(dialog, grid, viewCenterButton);
   return dialog.exec() == QDialog::Accepted;
@@ -139,24 +135,24 @@ bool RunCameraEditor(QWidget* parent, CameraFields& values, Messages& messages) 
   auto* grid = new QGridLayout;
   // Position and angles side by side, the details below them.
   const std::array<std::array<LabelledField, 2>, 4> pairs{{
-      {{{1000, "X:", values.x}, {1003, "Direction:", values.direction}}},
-      {{{1001, "Y:", values.y}, {1004, "Pitch:", values.pitch}}},
-      {{{1002, "Z:", values.z}, {1007, "Roll:", values.roll}}},
-      {{{1008, "Detail1:", values.detail1}, {1009, "Detail2", values.detail2}}},
+      {{{"x", "X:", values.x}, {"direction", "Direction:", values.direction}}},
+      {{{"y", "Y:", values.y}, {"pitch", "Pitch:", values.pitch}}},
+      {{{"z", "Z:", values.z}, {"roll", "Roll:", values.roll}}},
+      {{{"detail1", "Detail1:", values.detail1}, {"detail2", "Detail2", values.detail2}}},
   }};
   for (int row = 0; row < int(pairs.size()); ++row) {
     for (int column = 0; column < 2; ++column) {
       const LabelledField& f = pairs[std::size_t(row)][std::size_t(column)];
-      QLineEdit* field = fields.Add(f.id, f.value, &dialog);
+      QLineEdit* field = fields.Add(f.name, f.value, &dialog);
       AddRow(*grid, row, 2 * column, f.label, field);
     }
   }
   grid->addItem(new QSpacerItem(0, 8), int(pairs.size()), 0);
-  const std::array<LabelledField, 2> wheels{{{1025, "Rear Wheel (Sprite/Polygon)", values.rearWheel},
-                                             {1026, "Front Wheel (Sprite/Polygon)", values.frontWheel}}};
+  const std::array<LabelledField, 2> wheels{{{"rearWheel", "Rear Wheel (Sprite/Polygon)", values.rearWheel},
+                                             {"frontWheel", "Front Wheel (Sprite/Polygon)", values.frontWheel}}};
   int row = int(pairs.size()) + 1;
   for (const LabelledField& f : wheels) {
-    QLineEdit* field = fields.Add(f.id, f.value, &dialog);
+    QLineEdit* field = fields.Add(f.name, f.value, &dialog);
     grid->addWidget(new QLabel(QString::fromLatin1(f.label)), row, 0, 1, 3);
     grid->addWidget(field, row++, 3);
   }
@@ -169,7 +165,7 @@ bool RunCameraEditor(QWidget* parent, CameraFields& values, Messages& messages) 
 bool RunDataValueEditor(QWidget* parent, int& value, Messages& messages) {
   CheckedDialog dialog(parent, "New Data Value");
   IntegerFields fields;
-  QLineEdit* field = fields.Add(kValueId, value, &dialog);
+  QLineEdit* field = fields.Add("value", value, &dialog);
   dialog.m_Take = [&] { return fields.Take(messages); };
   LayOutOneField(dialog, "New Value:", field);
   return dialog.exec() == QDialog::Accepted;
@@ -177,7 +173,7 @@ bool RunDataValueEditor(QWidget* parent, int& value, Messages& messages) {
 
 bool RunAnimationDelay(QWidget* parent, unsigned& delay, Messages& messages) {
   CheckedDialog dialog(parent, "Animation Delay Speed");
-  QLineEdit* field = NewIntegerEdit(kValueId, 0, &dialog);
+  QLineEdit* field = NewIntegerEdit("value", 0, &dialog);
   field->setText(QString::number(delay));
   SetFieldWidth(*field);
   dialog.m_Take = [&] {
@@ -193,7 +189,7 @@ std::optional<std::string> ChooseCarJam(QWidget* parent, const std::string& show
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Set Car Texture Jam"));
   auto* combo = new QComboBox(&dialog);
-  combo->setObjectName(QStringLiteral("combo%1").arg(kJamComboId));
+  combo->setObjectName(QStringLiteral("livery"));
   combo->setEditable(true);
   // A typed name is taken as it is, but never joins the list.
   combo->setInsertPolicy(QComboBox::NoInsert);

@@ -208,13 +208,13 @@ TEST_F(CarTreeTest, DoubleClickOnAPointEditsItAndRelabelsItsItem) {
   const QModelIndex index = IndexOf(point.m_TreeItem);
   const bool shown = AnswerDialog([&] { DoubleClick(index); },
                                   [&](QDialog& dialog) {
-                                    EXPECT_EQ(Text(dialog, "edit1000").toInt(), opened.x);
+                                    EXPECT_EQ(Text(dialog, "x").toInt(), opened.x);
                                     // "View Center" takes the values the dialog opened with.
-                                    SetText(dialog, "edit1000", "-11");
-                                    test::Click(dialog, "button1024");
+                                    SetText(dialog, "x", "-11");
+                                    test::Click(dialog, "viewCenter");
                                     EXPECT_TRUE(dialog.isVisible());
-                                    SetText(dialog, "edit1001", "22");
-                                    SetText(dialog, "edit1002", "33");
+                                    SetText(dialog, "y", "22");
+                                    SetText(dialog, "z", "33");
                                     test::Click(dialog, kOk);
                                   });
   ASSERT_TRUE(shown);
@@ -236,8 +236,8 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
   const QModelIndex cameraIndex = IndexOf(camera.m_TreeItem);
   ASSERT_TRUE(AnswerDialog([&] { DoubleClick(cameraIndex); },
                            [](QDialog& dialog) {
-                             SetText(dialog, "edit1000", "70000");
-                             SetText(dialog, "edit1003", "1000");
+                             SetText(dialog, "x", "70000");
+                             SetText(dialog, "direction", "1000");
                              test::Click(dialog, kOk);
                            }));
   EXPECT_EQ(camera.m_Record.X, 70000 - 65536);
@@ -253,7 +253,7 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
   ASSERT_TRUE(label.startsWith("u[8]"));
   ASSERT_TRUE(AnswerDialog([&] { DoubleClick(line); },
                            [](QDialog& dialog) {
-                             SetText(dialog, "edit1000", "4321");
+                             SetText(dialog, "value", "4321");
                              test::Click(dialog, kOk);
                            }));
   EXPECT_EQ(value.m_Value, 4321);

@@ -144,7 +144,7 @@ TEST_F(CarViewTest, DoubleClickEditsThePickedPointAsOneStep) {
   PickAt(view, at);
   ASSERT_TRUE(AnswerDialog([&] { QTest::mouseDClick(&view, Qt::LeftButton, {}, at.toPoint()); },
                            [](QDialog& dialog) {
-                             SetText(dialog, "edit1000", "77");
+                             SetText(dialog, "x", "77");
                              Click(dialog, kOk);
                            }));
   EXPECT_EQ(point.m_X, 77);

@@ -39,8 +39,8 @@ using test::Message;
 using test::SetText;
 using test::Text;
 
-constexpr const char* kPatch = "button1024";
-constexpr std::array kRcrFields{"edit1000", "edit1001", "edit1002", "edit1003"};
+constexpr const char* kPatch = "patch";
+constexpr std::array kRcrFields{"cockpitView", "onBoardView", "chaseView", "cameraView"};
 constexpr const char* kNotAnInteger = "Please enter an integer.";
 
 // Types `typed` into `field` and presses `button`: the dialog must stay open with
@@ -125,15 +125,15 @@ TEST_F(DialogsTest, PatchLevelDialogOffersThePatchedGameEveryTime) {
     const char* button;
     std::optional<int> level;
   };
-  for (const Case& c : {Case{nullptr, kOk, 1}, Case{"radio1027", kOk, 0}, Case{"radio1027", kCancel, std::nullopt},
+  for (const Case& c : {Case{nullptr, kOk, 1}, Case{"original", kOk, 0}, Case{"original", kCancel, std::nullopt},
                         Case{nullptr, kCancel, std::nullopt}}) {
     SCOPED_TRACE(c.button);
     std::optional<int> chosen = -1;
     EXPECT_TRUE(AnswerDialog([&] { chosen = ChoosePatchLevel(nullptr); },
                              [&](QDialog& dialog) {
                                EXPECT_EQ(dialog.windowTitle(), "Choose Zav Patch Level");
-                               auto* unpatched = Find<QRadioButton>(dialog, "radio1027");
-                               auto* patched = Find<QRadioButton>(dialog, "radio1028");
+                               auto* unpatched = Find<QRadioButton>(dialog, "original");
+                               auto* patched = Find<QRadioButton>(dialog, "patched");
                                ASSERT_TRUE(unpatched && patched);
                                EXPECT_EQ(unpatched->text(), "Original Zav");
                                EXPECT_EQ(patched->text(), "Zav Patch Level 1.13");
@@ -227,8 +227,8 @@ TEST_F(DialogsTest, TextThatIsNoIntegerIsRefusedOnItsField) {
     SCOPED_TRACE(typed.toStdString());
     messages.shown.clear();
     RunRcr([&](QDialog& dialog) {
-      SetText(dialog, "edit1000", "1");  // valid, and taken first: still not written
-      ExpectRefused(dialog, "edit1002", typed, kPatch);
+      SetText(dialog, "cockpitView", "1");  // valid, and taken first: still not written
+      ExpectRefused(dialog, "chaseView", typed, kPatch);
     });
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kNotAnInteger});
     EXPECT_EQ(test::ReadBytes(exe), original);
@@ -239,7 +239,7 @@ TEST_F(DialogsTest, EnterClosesRcrDistancesWithoutWriting) {
   Build(SampleExeRecipe(0));
   program.OverridePatchLevel(0);
   EXPECT_EQ(RunRcr([&](QDialog& dialog) {
-              auto* field = Find<QLineEdit>(dialog, "edit1001");
+              auto* field = Find<QLineEdit>(dialog, "onBoardView");
               ASSERT_TRUE(field);
               field->setText("5");
               QTest::keyClick(field, Qt::Key_Return);
@@ -293,17 +293,17 @@ TEST_F(DialogsTest, TriggerButtonsShowTheirValueAndOkWritesIt) {
     const char* closer;
     std::int32_t written;
   };
-  for (const Case& c : {Case{"button1021", "0", kOk, 0}, Case{"button1022", "10000", kOk, 10000},
-                        Case{"button1020", "3200", kCancel, 1234}}) {
+  for (const Case& c : {Case{"rcrJamsOnly", "0", kOk, 0}, Case{"tavrelDefault", "10000", kOk, 10000},
+                        Case{"gameDefault", "3200", kCancel, 1234}}) {
     SCOPED_TRACE(c.button);
     ExeRecipe recipe = SampleExeRecipe(1);
     recipe.triggerDistance = 1234;
     Build(recipe);
     EXPECT_TRUE(RunTrigger([&](QDialog& dialog) {
       EXPECT_EQ(dialog.windowTitle(), "Distance to RCR image trigger");
-      EXPECT_EQ(Text(dialog, "edit1000"), "1234");
+      EXPECT_EQ(Text(dialog, "distance"), "1234");
       Click(dialog, c.button);
-      EXPECT_EQ(Text(dialog, "edit1000"), c.shown);
+      EXPECT_EQ(Text(dialog, "distance"), c.shown);
       EXPECT_TRUE(dialog.isVisible());
       Click(dialog, c.closer);
     }));
@@ -314,7 +314,7 @@ TEST_F(DialogsTest, TriggerButtonsShowTheirValueAndOkWritesIt) {
 
 TEST_F(DialogsTest, TriggerRefusesTextThatIsNoInteger) {
   Build(SampleExeRecipe(0));
-  EXPECT_TRUE(RunTrigger([&](QDialog& dialog) { ExpectRefused(dialog, "edit1000", "far", kOk); }));
+  EXPECT_TRUE(RunTrigger([&](QDialog& dialog) { ExpectRefused(dialog, "distance", "far", kOk); }));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{kNotAnInteger});
   EXPECT_EQ(test::ReadBytes(exe), original);
 }
@@ -332,8 +332,8 @@ TEST_F(DialogsTest, TriggerPastTheEndShowsZeroAndWritesNothing) {
   recipe.size = static_cast<std::uint64_t>(kTriggerOffset) + 3;
   Build(recipe);
   EXPECT_TRUE(RunTrigger([&](QDialog& dialog) {
-    EXPECT_EQ(Text(dialog, "edit1000"), "0");
-    Click(dialog, "button1022");
+    EXPECT_EQ(Text(dialog, "distance"), "0");
+    Click(dialog, "tavrelDefault");
     Click(dialog, kOk);
   }));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Failed to find RCR Trigger Data"});

@@ -10,8 +10,8 @@
 
 namespace tavrel::test {
 
-inline constexpr const char* kOk = "button1";
-inline constexpr const char* kCancel = "button2";
+inline constexpr const char* kOk = "ok";
+inline constexpr const char* kCancel = "cancel";
 
 // Runs `run`; when it opens a modal dialog, `answer` is given that dialog and
 // must close it. Gives whether a dialog was shown.

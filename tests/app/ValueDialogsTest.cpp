@@ -68,11 +68,10 @@ TEST_F(ValueDialogsTest, PointArrowsStepEachFieldWithinTheirRange) {
   };
   PointValues values{5, -32760, 32760};
   EXPECT_TRUE(RunPoint(values, [](QDialog& dialog) {
-    for (const Step& step :
-         {Step{"spin1021", "edit1000", ClickUp, "6"}, Step{"spin1021", "edit1000", KeyDown, "5"},
-          Step{"spin1022", "edit1001", ClickDown, "-32760"}, Step{"spin1022", "edit1001", KeyUp, "-32759"},
-          Step{"spin1023", "edit1002", ClickUp, "32760"}, Step{"spin1023", "edit1002", ClickDown, "32759"},
-          Step{"spin1023", "edit1002", KeyDown, "32758"}}) {
+    for (const Step& step : {Step{"xArrows", "x", ClickUp, "6"}, Step{"xArrows", "x", KeyDown, "5"},
+                             Step{"yArrows", "y", ClickDown, "-32760"}, Step{"yArrows", "y", KeyUp, "-32759"},
+                             Step{"zArrows", "z", ClickUp, "32760"}, Step{"zArrows", "z", ClickDown, "32759"},
+                             Step{"zArrows", "z", KeyDown, "32758"}}) {
       SCOPED_TRACE(std::string(step.arrows) + " " + std::to_string(step.action));
       auto* arrows = Find<QWidget>(dialog, step.arrows);
       auto* field = Find<QLineEdit>(dialog, step.field);
@@ -87,7 +86,7 @@ TEST_F(ValueDialogsTest, PointArrowsStepEachFieldWithinTheirRange) {
       EXPECT_EQ(field->text(), step.shown);
     }
     // The range holds for the arrows only.
-    SetText(dialog, "edit1000", "40000");
+    SetText(dialog, "x", "40000");
     Click(dialog, kOk);
   }));
   EXPECT_EQ(values.x, 40000);
@@ -102,8 +101,8 @@ TEST_F(ValueDialogsTest, ViewCenterLeavesTheDialogOpenAndTheValuesAsOpened) {
   const bool confirmed = RunPoint(
       values,
       [&](QDialog& dialog) {
-        SetText(dialog, "edit1000", "99");
-        Click(dialog, "button1024");
+        SetText(dialog, "x", "99");
+        Click(dialog, "viewCenter");
         EXPECT_EQ(centred, 1);
         EXPECT_TRUE(dialog.isVisible());
         Click(dialog, kCancel);
@@ -127,6 +126,7 @@ TEST_F(ValueDialogsTest, EditorsRefuseAFieldWithoutANumber) {
   struct Case {
     const char* title;
     std::function<bool()> run;
+    const char* first;  // a field given a number before `field` is refused
     const char* field;
     const char* typed;
   };
@@ -136,10 +136,11 @@ TEST_F(ValueDialogsTest, EditorsRefuseAFieldWithoutANumber) {
          return RunPointEditor(
              nullptr, point, [] {}, messages);
        },
-       "edit1001", "12a"},
-      {"In Car Camera Editor", [&] { return RunCameraEditor(nullptr, camera, messages); }, "edit1026", "x"},
-      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "edit1000", ""},
-      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "edit1000", "3000000000"},
+       "x", "y", "12a"},
+      {"In Car Camera Editor", [&] { return RunCameraEditor(nullptr, camera, messages); }, "x", "frontWheel", "x"},
+      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "value", "value", ""},
+      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "value", "value",
+       "3000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -148,7 +149,7 @@ TEST_F(ValueDialogsTest, EditorsRefuseAFieldWithoutANumber) {
     EXPECT_TRUE(AnswerDialog([&] { confirmed = c.run(); },
                              [&](QDialog& dialog) {
                                EXPECT_EQ(dialog.windowTitle(), c.title);
-                               SetText(dialog, "edit1000", "55");
+                               SetText(dialog, c.first, "55");
                                SetText(dialog, c.field, c.typed);
                                Click(dialog, kOk);
                                ExpectStillOpenOn(dialog, c.field);
@@ -171,9 +172,9 @@ TEST_F(ValueDialogsTest, TheTreesEditorsRefuseThroughTheProgramsMessages) {
   bool confirmed = true;
   EXPECT_TRUE(AnswerDialog([&] { confirmed = tree.EditDataValue(value); },
                            [](QDialog& dialog) {
-                             SetText(dialog, "edit1000", "abc");
+                             SetText(dialog, "value", "abc");
                              Click(dialog, kOk);
-                             ExpectStillOpenOn(dialog, "edit1000");
+                             ExpectStillOpenOn(dialog, "value");
                              Click(dialog, kCancel);
                            }));
   EXPECT_FALSE(confirmed);
@@ -188,8 +189,8 @@ TEST_F(ValueDialogsTest, DataValueEditorTakesTheTypedNumber) {
   EXPECT_TRUE(AnswerDialog([&] { confirmed = RunDataValueEditor(nullptr, value, messages); },
                            [](QDialog& dialog) {
                              EXPECT_EQ(Labels(dialog), QStringList{"New Value:"});
-                             EXPECT_EQ(Text(dialog, "edit1000"), "7");
-                             SetText(dialog, "edit1000", "-70000");
+                             EXPECT_EQ(Text(dialog, "value"), "7");
+                             SetText(dialog, "value", "-70000");
                              Click(dialog, kOk);
                            }));
   EXPECT_TRUE(confirmed);
@@ -230,13 +231,12 @@ TEST_F(ValueDialogsTest, CameraEditorStoresLowSixteenBitsAndWholeDegrees) {
                                const char* text;
                              };
                              for (const Shown& shown :
-                                  {Shown{"edit1000", "10"}, Shown{"edit1001", "20"}, Shown{"edit1002", "30"},
-                                   Shown{"edit1003", "5"}, Shown{"edit1004", "-2"}, Shown{"edit1007", "0"},
-                                   Shown{"edit1008", "1"}, Shown{"edit1009", "2"}, Shown{"edit1025", "256"},
-                                   Shown{"edit1026", "1"}})
+                                  {Shown{"x", "10"}, Shown{"y", "20"}, Shown{"z", "30"}, Shown{"direction", "5"},
+                                   Shown{"pitch", "-2"}, Shown{"roll", "0"}, Shown{"detail1", "1"},
+                                   Shown{"detail2", "2"}, Shown{"rearWheel", "256"}, Shown{"frontWheel", "1"}})
                                EXPECT_EQ(Text(dialog, shown.field), shown.text) << shown.field;
-                             SetText(dialog, "edit1000", "70000");
-                             SetText(dialog, "edit1007", "360");
+                             SetText(dialog, "x", "70000");
+                             SetText(dialog, "roll", "360");
                              Click(dialog, kOk);
                            }));
   camera.SetFields(fields);
@@ -261,11 +261,11 @@ TEST_F(ValueDialogsTest, AnimationDelayTakesAnIntegerFromZeroTo65535) {
                            [&](QDialog& dialog) {
                              EXPECT_EQ(dialog.windowTitle(), "Animation Delay Speed");
                              EXPECT_EQ(Labels(dialog), QStringList{"Animation Frame Delay"});
-                             EXPECT_EQ(Text(dialog, "edit1000"), QString::number(before));
+                             EXPECT_EQ(Text(dialog, "value"), QString::number(before));
                              for (const char* refused : {"65536", "-1", "abc", "99999999999"}) {
-                               SetText(dialog, "edit1000", refused);
+                               SetText(dialog, "value", refused);
                                Click(dialog, kOk);
-                               ExpectStillOpenOn(dialog, "edit1000");
+                               ExpectStillOpenOn(dialog, "value");
                              }
                              Click(dialog, kCancel);
                            }));
@@ -275,7 +275,7 @@ TEST_F(ValueDialogsTest, AnimationDelayTakesAnIntegerFromZeroTo65535) {
   for (const char* accepted : {"65535", " 0 "}) {
     EXPECT_TRUE(AnswerDialog([&] { Trigger(command::kSetAnimationDelay); },
                              [&](QDialog& dialog) {
-                               SetText(dialog, "edit1000", accepted);
+                               SetText(dialog, "value", accepted);
                                Click(dialog, kOk);
                              }));
     EXPECT_EQ(program.m_AnimationDelay, QString(accepted).trimmed().toUInt());
@@ -303,7 +303,7 @@ TEST_F(ValueDialogsTest, CarJamDialogOffersTheLiveriesSortedAndTakesATypedName) 
                              [&](QDialog& dialog) {
                                EXPECT_EQ(dialog.windowTitle(), "Set Car Texture Jam");
                                EXPECT_EQ(Labels(dialog), QStringList{"Car Jam:"});
-                               auto* combo = Find<QComboBox>(dialog, "combo1013");
+                               auto* combo = Find<QComboBox>(dialog, "livery");
                                ASSERT_TRUE(combo && combo->isEditable());
                                EXPECT_EQ(Entries(*combo), sorted);
                                EXPECT_EQ(combo->currentText(), "Jordan98.jam");
@@ -334,9 +334,9 @@ TEST_F(ValueDialogsTest, SetCarTextureJamGivesTheCarViewItsLivery) {
     EXPECT_TRUE(AnswerDialog([&] { Trigger(command::kSetCarTextureJam); },
                              [&](QDialog& dialog) {
                                EXPECT_EQ(dialog.parentWidget(), &app->Window());
-                               EXPECT_EQ(Find<QComboBox>(dialog, "combo1013")->currentText(), "Mclare98.jam")
+                               EXPECT_EQ(Find<QComboBox>(dialog, "livery")->currentText(), "Mclare98.jam")
                                    << "opens on the livery the view shows";
-                               Find<QComboBox>(dialog, "combo1013")->setCurrentText("Willia98.jam");
+                               Find<QComboBox>(dialog, "livery")->setCurrentText("Willia98.jam");
                                Click(dialog, c.button);
                              }));
     EXPECT_EQ(view->Flags().m_CarJamName, c.kept);
