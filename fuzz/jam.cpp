@@ -21,8 +21,8 @@ void check(bool condition) {
 }
 
 void readItem(tavrel::JAM& jam, int i) {
-  volatile int sink = jam.UnknownAt08(i) + jam.UnknownAt0A(i) + jam.GetPalettePtr(i) + jam.UnknownAt0E(i) + jam.GetJamId(i) +
-                      jam.UnknownAt14(i) + jam.UnknownAt16(i) + jam.UnknownAt17(i);
+  volatile int sink = jam.UnknownAt08(i) + jam.UnknownAt0A(i) + jam.GetPalettePtr(i) + jam.UnknownAt0E(i) +
+                      jam.GetJamId(i) + jam.UnknownAt14(i) + jam.UnknownAt16(i) + jam.UnknownAt17(i);
   for (int k = 0; k < 8; ++k) sink = sink + jam.UnknownAt18(i, k);
   for (int table = 1; table <= 4; ++table) {
     const tavrel::ByteView palette = jam.GetPalette(i, table);
