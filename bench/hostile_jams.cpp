@@ -90,7 +90,7 @@ void BM_ListCarWithTwelveJams(benchmark::State& state) {
   Car car;
   CarMappingTable mapping;
   SilentMessages messages;
-  const CarJamSource source{nullptr, game.Location(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.Location(), kDefaultJamSeed, messages};
   MeasureHeap(state, [&] {
     auto top = std::make_unique<OutlineNode>("All Cars", 0);
     ListCar(*top, car, mapping, &source);

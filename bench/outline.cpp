@@ -86,7 +86,7 @@ void BM_ListCarWithTextureFiles(benchmark::State& state) {
   auto car = CarOf300Points();
   CarMappingTable mapping;
   SilentMessages messages;
-  const CarJamSource source{nullptr, game.Location(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.Location(), kDefaultJamSeed, messages};
   long long items = 0;
   long long bytes = 0;
   for (auto _ : state) {

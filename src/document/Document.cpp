@@ -73,7 +73,7 @@ void Document::ReadMapping() { m_Mapping.ReadTextureCfg(m_Program.m_TextureCfgFo
 void Document::ListCar() {
   if (!m_Listed) return;
   m_Outline = std::make_unique<OutlineNode>("", 0);
-  const CarJamSource jams{this, m_Program.GameLocation(), m_Program.m_JamSeed, m_Messages};
+  const CarJamSource jams{m_Program.GameLocation(), m_Program.m_JamSeed, m_Messages};
   tavrel::ListCar(*m_Outline, *m_Car, m_Mapping, &jams);
   m_CarListed.Emit();
 }
@@ -142,7 +142,7 @@ void Document::SelectJam(std::shared_ptr<JAM> jam) {
 }
 
 void Document::SelectElement(ShapeElement& element) {
-  if (element.m_Kind == kKindJamFile) return static_cast<JamFile&>(element).SelectForDocument();
+  if (element.m_Kind == kKindJamFile) return SelectJam(static_cast<JamFile&>(element).m_Jam);
   Car* owner = element.GetOwner();
   if (owner == nullptr) return;
   owner->ClearSelection();

@@ -39,10 +39,10 @@ struct Picture;
 // What every command that needs a car says without one.
 inline constexpr const char* kNoCarLoaded = "No Car Loaded";
 
-class Document : public JamSelection {
+class Document {
  public:
   Document(ProgramValues& program, Messages& messages);
-  ~Document() override;
+  ~Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
@@ -89,7 +89,7 @@ class Document : public JamSelection {
   const CarMappingTable& Mapping() const { return m_Mapping; }
   TextureSlots& TextureBitmaps() { return m_TextureBitmaps; }
   const std::shared_ptr<JAM>& SelectedJam() const { return m_SelectedJam; }
-  void SelectJam(std::shared_ptr<JAM> jam) override;
+  void SelectJam(std::shared_ptr<JAM> jam);
   // The items the car and its parts are listed with (children of this node);
   // none while the car is not listed.
   OutlineNode* Outline() const { return m_Outline.get(); }

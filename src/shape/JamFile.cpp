@@ -17,10 +17,6 @@ std::vector<std::string> LiveryNames() {
   return names;
 }
 
-void JamFile::SelectForDocument() const {
-  if (m_Document != nullptr) m_Document->SelectJam(m_Jam);
-}
-
 void FillCarJam(Car& car, int j, const CarJamSource& source) {
   if (j < 0 || j >= static_cast<int>(kCarJamPaths.size())) return;
   JamFile& slot = car.m_CarJams[static_cast<std::size_t>(j)];
@@ -28,7 +24,6 @@ void FillCarJam(Car& car, int j, const CarJamSource& source) {
   // it keeps it alive, nobody else needs two copies in memory.
   slot.m_Jam.reset();
   slot.m_Path = kCarJamPaths[static_cast<std::size_t>(j)];
-  slot.m_Document = source.document;
   slot.m_Owner = &car;
   slot.m_Index = j;
   auto jam = std::make_shared<JAM>(GamePath(source.gameLocation, slot.m_Path));

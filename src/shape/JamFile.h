@@ -1,6 +1,6 @@
 #pragma once
-// A texture file listed with the main car: its path in the game's folder, the
-// loaded JAM, and the document that shows it once it is selected in the tree.
+// A texture file listed with the main car: its path in the game's folder and
+// the loaded JAM, which the document's JAM views show once the file is selected.
 
 #include <array>
 #include <cstdint>
@@ -18,24 +18,12 @@ class JAM;
 class Messages;
 struct OutlineNode;
 
-// What a texture file's selection needs from the document: the JAM views show
-// the JAM last selected.
-class JamSelection {
- public:
-  virtual ~JamSelection() = default;
-  virtual void SelectJam(std::shared_ptr<JAM> jam) = 0;
-};
-
-// Edit and Select do nothing: the tree panel hands a selected texture file to
-// SelectForDocument instead.
+// Edit and Select do nothing: selecting a texture file selects its JAM in the
+// document, and the car's selections stay.
 class JamFile : public ShapeElement {
  public:
   JamFile() : ShapeElement(kKindJamFile) {}
 
-  // Makes this file's JAM the document's selected JAM; the car's selections stay.
-  void SelectForDocument() const;
-
-  JamSelection* m_Document = nullptr;
   std::string m_Path;  // relative to the game's folder
   // Shared: a JAM view may still show it after the slot was filled anew.
   std::shared_ptr<JAM> m_Jam;
@@ -51,15 +39,14 @@ inline constexpr std::array<std::string_view, 12> kCarJamPaths = {
 // The liveries' file names in that order, "Arrows98.jam" first: every car JAM but the chassis.
 std::vector<std::string> LiveryNames();
 
-// Where the texture files come from and where their selection goes.
+// Where the texture files come from.
 struct CarJamSource {
-  JamSelection* document;
   std::string gameLocation;
   std::uint32_t seed;  // of the JAM files' scrambling key
   Messages& messages;  // told about each file that cannot be loaded
 };
 
-// Fills slot j (0 to 11) with its path, the document and a newly loaded JAM,
+// Fills slot j (0 to 11) with its path and a newly loaded JAM,
 // releasing the slot's earlier JAM first. A file that cannot be loaded is
 // reported and leaves a JAM that lists itself as not loaded. Other slots are
 // left alone.

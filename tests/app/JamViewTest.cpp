@@ -248,12 +248,12 @@ TEST_F(JamViewTest, AnUnreadableJamIsReportedOncePerBurstOfRepaintsAndShownOnceI
 TEST_F(JamViewTest, KeepsItsJamWhenTheCarsSlotIsFilledAnew) {
   Document& document = ImportDemo();
   JamFile& slot = document.GetCar()->m_CarJams[0];
-  slot.SelectForDocument();
+  document.SelectElement(slot);
   JamView& view = OpenJamView();
   const std::weak_ptr<JAM> shown = slot.m_Jam;
   ASSERT_EQ(view.Jam(), shown.lock());
 
-  FillCarJam(*document.GetCar(), 0, {&document, DemoGame().string(), kDefaultJamSeed, messages});
+  FillCarJam(*document.GetCar(), 0, {DemoGame().string(), kDefaultJamSeed, messages});
   document.SelectJam(nullptr);
   ASSERT_NE(slot.m_Jam, shown.lock());
   EXPECT_FALSE(shown.expired());

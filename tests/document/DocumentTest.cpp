@@ -371,7 +371,7 @@ TEST_F(DocumentTest, SelectingAJamAnnouncesIt) {
   ASSERT_TRUE(document.NewFromExecutable());
   int changed = 0;
   auto connection = document.SelectionChanged().Connect([&] { ++changed; });
-  document.GetCar()->m_CarJams[3].SelectForDocument();
+  document.SelectElement(document.GetCar()->m_CarJams[3]);
   EXPECT_EQ(document.SelectedJam(), document.GetCar()->m_CarJams[3].m_Jam);
   EXPECT_EQ(changed, 1);
 }

@@ -15,12 +15,6 @@ namespace {
 
 using test::RecordingMessages;
 
-class RecordingDocument : public JamSelection {
- public:
-  void SelectJam(std::shared_ptr<JAM> jam) override { selected = std::move(jam); }
-  std::shared_ptr<JAM> selected;
-};
-
 std::vector<std::string> ChildTexts(OutlineNode& node) {
   std::vector<std::string> texts;
   for (const auto& child : node.Children()) texts.push_back(child->text);
@@ -134,10 +128,9 @@ TEST(JamOutline, UnloadedJamListsItselfAsSuch) {
 TEST(CarJams, MissingFilesAreReportedInSlotOrderAndListedAsUnloaded) {
   ScratchFolder game;
   Car car;
-  RecordingDocument document;
   RecordingMessages messages;
   OutlineNode top("All Cars", 0);
-  const CarJamSource source{&document, game.path().string(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.path().string(), kDefaultJamSeed, messages};
   ListCar(top, car, CarMappingTable{}, &source);
 
   std::vector<std::string> expected;
@@ -162,7 +155,6 @@ TEST(CarJams, MissingFilesAreReportedInSlotOrderAndListedAsUnloaded) {
     EXPECT_EQ(item.element, &slot);
     EXPECT_EQ(slot.m_TreeItem, &item);
     EXPECT_EQ(slot.m_Kind, 7);
-    EXPECT_EQ(slot.m_Document, &document);
     ASSERT_NE(slot.m_Jam, nullptr);
     EXPECT_FALSE(slot.m_Jam->IsLoaded());
     EXPECT_EQ(ChildTexts(item), std::vector<std::string>{"Currently Unloaded"});
@@ -180,7 +172,7 @@ TEST(CarJams, PartsGetNoTextureFiles) {
   car.m_Helmet = std::make_unique<Car>();
   RecordingMessages messages;
   OutlineNode top("All Cars", 0);
-  const CarJamSource source{nullptr, game.path().string(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.path().string(), kDefaultJamSeed, messages};
   ListCar(top, car, CarMappingTable{}, &source);
   ASSERT_EQ(top.ChildCount(), 2u);
   EXPECT_EQ(top.Child(1).ChildCount(), 5u);
@@ -197,7 +189,7 @@ TEST(CarJams, LoadedFilesListTheirOutline) {
   Car car;
   RecordingMessages messages;
   OutlineNode carItem("Car:x", 0);
-  ListCarJams(carItem, car, {nullptr, game.path().string(), kDefaultJamSeed, messages});
+  ListCarJams(carItem, car, {game.path().string(), kDefaultJamSeed, messages});
   EXPECT_EQ(messages.shown.size(), 11u);
   OutlineNode& chassis = carItem.Child(0).Child(11);
   EXPECT_EQ(chassis.text, "zavjams/Main/Chassis3.jam");
@@ -241,24 +233,19 @@ TEST(CarJams, OpeningAFileRefusesWhatLoadingItRefuses) {
             std::vector<std::string>{"Failed to load JAM File (" + (dir / "missing.jam").string() + ")"});
 }
 
-TEST(CarJams, SelectingAFileSetsTheDocumentsJamOnly) {
+TEST(CarJams, SelectingAFileLeavesTheCarsSelections) {
   ScratchFolder game;
   Car car;
   car.m_Points.resize(1);
   car.m_PointCount = 1;
   car.m_SelectedPoint = &car.m_Points[0];
   car.m_SelectedCamera = &car.m_Cameras[4];
-  RecordingDocument document;
   RecordingMessages messages;
-  const CarJamSource source{&document, game.path().string(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.path().string(), kDefaultJamSeed, messages};
   FillCarJam(car, 3, source);
   FillCarJam(car, 5, source);
 
-  JamFile& file = car.m_CarJams[5];
-  file.Select();
-  EXPECT_EQ(document.selected, nullptr);
-  file.SelectForDocument();
-  EXPECT_EQ(document.selected, file.m_Jam);
+  car.m_CarJams[5].Select();
   EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
   EXPECT_EQ(car.m_SelectedCamera, &car.m_Cameras[4]);
 
@@ -276,15 +263,13 @@ TEST(CarJams, ListingAgainReleasesTheEarlierJams) {
   recipe.canvas = PatternCanvas(2);
   for (int j = 0; j < 12; ++j) WriteCarJam(game, j, recipe);
   Car car;
-  RecordingDocument document;
   RecordingMessages messages;
-  const CarJamSource source{&document, game.path().string(), kDefaultJamSeed, messages};
+  const CarJamSource source{game.path().string(), kDefaultJamSeed, messages};
   OutlineNode top("All Cars", 0);
 
   ListCar(top, car, CarMappingTable{}, &source);
   std::weak_ptr<JAM> released = car.m_CarJams[0].m_Jam;
-  car.m_CarJams[1].SelectForDocument();  // the JAM view still shows it
-  const std::shared_ptr<JAM> shown = document.selected;
+  const std::shared_ptr<JAM> shown = car.m_CarJams[1].m_Jam;  // a JAM view still shows it
 
   top.Remove(*car.m_RootItem);
   ListCar(top, car, CarMappingTable{}, &source);
