@@ -103,7 +103,7 @@ struct DemoCar {
     UseGameFolder(program, game.folder.path());
     document = std::make_unique<Document>(program, messages);
     if (!document->NewFromExecutable()) return;
-    document->ResetTextures(kLivery);
+    document->ShowLivery(kLivery);
   }
 };
 

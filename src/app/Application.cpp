@@ -160,11 +160,6 @@ CarView* Application::ActiveView() {
   return window ? qobject_cast<CarView*>(window->widget()) : nullptr;
 }
 
-std::string Application::LiveryShown() {
-  CarView* view = ActiveView();
-  return view ? view->Flags().m_CarJamName : ReadDisplayFlags(m_Settings).m_CarJamName;
-}
-
 Application::OpenDocument* Application::EntryFor(const Document& document) {
   const auto found = std::ranges::find_if(m_Documents, [&document](const auto& e) { return e->document == &document; });
   return found == m_Documents.end() ? nullptr : found->get();
@@ -204,10 +199,10 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
   entry.Handle(kImportCameras, [files]() mutable { files.Exchange(kCameraImport); });
   entry.Handle(kExportCtf, [files]() mutable { files.Exchange(kCtfExport); });
   entry.Handle(kImportCtf, [files]() mutable { files.Exchange(kCtfImport); });
-  // Both exports in the livery the active car view shows.
-  entry.Handle(kExportObj, [this, files]() mutable { files.ExportObj(LiveryShown(), EncodePng); });
+  // Both exports in the livery the document shows.
+  entry.Handle(kExportObj, [files]() mutable { files.ExportObj(EncodePng); });
   entry.Handle(kImportObjPoints, [files]() mutable { files.Exchange(kObjPointsImport); });
-  entry.Handle(kExportGltf, [this, files]() mutable { files.ExportGltf(LiveryShown(), EncodePng); });
+  entry.Handle(kExportGltf, [files]() mutable { files.ExportGltf(EncodePng); });
   for (const PartCommands& part : PartCommandIds()) {
     const PartFileKind& kind = *FindPartFileKind(part.shape);
     entry.Handle(part.exportId, [files, &kind]() mutable { files.ExportPart(kind); });

@@ -68,8 +68,6 @@ class Application : public QObject, public CommandTarget {
   Document* ActiveDocument();
   // The car view of the active window, or null.
   CarView* ActiveView();
-  // The livery the active car view shows, or the stored one without a view.
-  std::string LiveryShown();
 
  signals:
   void PatchLevelRead();

@@ -83,13 +83,13 @@ void CarChildView::AddViewpoints() {
 void CarChildView::AddTextureCommands() {
   using namespace command;
   Handle(kSetCarTextureJam, [this] { SetCarTextureJam(); });
-  Handle(kReloadTextureCfg, [this] { ReloadTextureCfg(); });
+  Handle(kReloadTextureCfg, [this] { GetDocument().ReloadTextureCfg(); });
   Handle(
       kDrawRcrJam,
       [this] {
         ProgramValues& program = Program();
         program.m_DrawRcrJam = !program.m_DrawRcrJam;
-        LoadCarTextures();
+        GetDocument().ReloadTextures();
       },
       [this] { return Program().m_DrawRcrJam; });
   Handle(kExportRcrJam, [this] { m_Messages.show("Current Not Implemented"); });
@@ -97,12 +97,10 @@ void CarChildView::AddTextureCommands() {
 }
 
 void CarChildView::SetCarTextureJam() {
-  std::optional<std::string> name = ChooseCarJam(window(), Flags().m_CarJamName);
+  const std::optional<std::string> name = ChooseCarJam(window(), GetDocument().Livery());
   if (!name) return;
-  Flags().m_CarJamName = std::move(*name);
-  LoadCarTextures();
-  ReloadTextureCfg();
-  GetDocument().UpdateAllViews();
+  GetDocument().ShowLivery(*name);
+  GetDocument().ReloadTextureCfg();
 }
 
 // The back view, drawn off-screen at the view's size and saved as a PNG picture.

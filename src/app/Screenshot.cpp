@@ -69,7 +69,7 @@ int RunScreenshot(const ScreenshotOptions& options, const StartOptions& start, S
   Document document(program, messages);
   document.ListNothing();
   if (!loadCar(document, start)) return fail("no car to draw", 1);
-  document.ResetTextures(flags.m_CarJamName);
+  document.ShowLivery(flags.m_CarJamName);
 
   OffscreenFrame frame(document.TextureBitmaps());
   if (!frame.Ready()) return fail("Cannot Make OpenGL Context", 1);

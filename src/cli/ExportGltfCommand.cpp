@@ -65,7 +65,8 @@ int runExportGltf(const ExportGltfOptions& options) {
   document.ListNothing();
   if (const int status = loadCar(document, options, options.exe ? *options.exe : options.paths[0]); status != kSuccess)
     return status;
-  return FileCommands(document, chooser).ExportGltf(options.livery, PngBytes) ? kSuccess : kFailed;
+  document.ShowLivery(options.livery);
+  return FileCommands(document, chooser).ExportGltf(PngBytes) ? kSuccess : kFailed;
 }
 
 }  // namespace

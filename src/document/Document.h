@@ -74,13 +74,17 @@ class Document {
   // parts, all or none, and says "Finished Patching ZAV.EXE". The items
   // patched, or the first refused; none without a car ("No Car Loaded").
   std::vector<ExportStep> ExportToExe();
-  // Reads texture.cfg again and asks the views to redraw.
+  // ---- textures ----
+  // The livery every car view of the document shows and the exports write:
+  // empty until a view (or an export) first shows one.
+  const std::string& Livery() const { return m_Livery; }
+  // The built-in picture in every slot, then the livery's and the chassis's
+  // pictures from the game's JAM files; every view shows them.
+  void ShowLivery(const std::string& name);
+  // Reads the livery's and the chassis's pictures again (a texture setting changed).
+  void ReloadTextures();
+  // Reads texture.cfg again; the views make their textures anew and redraw.
   void ReloadTextureCfg();
-  // Fills the four texture slots from the game's JAM files for a livery.
-  void LoadTextures(const std::string& liveryName);
-  // What a new car view does: the built-in picture in every slot, then the
-  // livery's and the chassis's pictures.
-  void ResetTextures(const std::string& liveryName);
 
   // ---- what the document holds ----
   Car* GetCar() const { return m_Car.get(); }
@@ -158,6 +162,8 @@ class Document {
   Signal<ShapeElement&>& ElementEdited() { return m_ElementEdited; }
   Signal<>& SelectionChanged() { return m_SelectionChanged; }
   Signal<>& RedrawWanted() { return m_RedrawWanted; }
+  // The texture slots hold new pictures: every view makes its textures anew.
+  Signal<>& TexturesChanged() { return m_TexturesChanged; }
   // The title, the modified mark or what can be undone changed.
   Signal<>& StateChanged() { return m_StateChanged; }
 
@@ -182,6 +188,7 @@ class Document {
   std::unique_ptr<Car> m_Car;
   CarMappingTable m_Mapping;
   TextureSlots m_TextureBitmaps;
+  std::string m_Livery;
   std::shared_ptr<JAM> m_SelectedJam;
   std::unique_ptr<OutlineNode> m_Outline;
   bool m_Listed = true;
@@ -198,6 +205,7 @@ class Document {
   Signal<ShapeElement&> m_ElementEdited;
   Signal<> m_SelectionChanged;
   Signal<> m_RedrawWanted;
+  Signal<> m_TexturesChanged;
   Signal<> m_StateChanged;
   History m_History;
   std::filesystem::path m_RecoveryFile;  // empty until the first change is kept

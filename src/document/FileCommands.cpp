@@ -98,7 +98,11 @@ void FileCommands::ImportPart(const PartFileKind& kind) {
   m_Document.ChangeImage("Part Import", {kind.shape, std::move(*before), std::move(*bytes)});
 }
 
-void FileCommands::ExportObj(const std::string& liveryName, const PngEncoder& encodePng) {
+void FileCommands::EnsureLivery() {
+  if (m_Document.Livery().empty()) m_Document.ShowLivery(kDefaultLivery);
+}
+
+void FileCommands::ExportObj(const PngEncoder& encodePng) {
   const auto path = m_Chooser.Choose(FileAction::Save, kObjFileKind);
   if (!path) return;
   Messages& messages = m_Document.GetMessages();
@@ -108,16 +112,16 @@ void FileCommands::ExportObj(const std::string& liveryName, const PngEncoder& en
       messages.show(WriteFailureMessage(written, "Cannot create the WaveFront file"));
     return;
   }
-  m_Document.LoadTextures(liveryName);
+  EnsureLivery();
   const ObjTextures textures{m_Document.Mapping(), m_Document.TextureBitmaps(), encodePng};
   tavrel::ExportObj(*path, *m_Document.GetCar(), "car", &textures, messages);
 }
 
-bool FileCommands::ExportGltf(const std::string& liveryName, const PngEncoder& encodePng) {
+bool FileCommands::ExportGltf(const PngEncoder& encodePng) {
   if (!m_Document.HasCar()) return false;
   const auto path = m_Chooser.Choose(FileAction::Save, kGltfFileKind);
   if (!path) return false;
-  m_Document.LoadTextures(liveryName);
+  EnsureLivery();
   const GltfAsset asset =
       MakeGltfAsset(BuildCarScene(*m_Document.GetCar(), m_Document.Mapping()), path->stem().string());
   const WriteResult written = writeGltfAsset(asset, m_Document.TextureBitmaps(), *path, encodePng);

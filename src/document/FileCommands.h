@@ -35,14 +35,18 @@ class FileCommands {
   void ExportPart(const PartFileKind& kind);
   void ImportPart(const PartFileKind& kind);
   // "Export WaveFront (*.obj)": the car's points, faces and lines, its
-  // texture coordinates, materials and the livery's pictures beside it.
-  void ExportObj(const std::string& liveryName, const PngEncoder& encodePng);
+  // texture coordinates, materials and the pictures of the livery the
+  // document shows beside it.
+  void ExportObj(const PngEncoder& encodePng);
   // "Export glTF...": the car and its parts as the textured view draws them, in
-  // the livery given, as glTF 2.0 with its buffer and pictures beside it, all
-  // written or none. False when nothing was written.
-  bool ExportGltf(const std::string& liveryName, const PngEncoder& encodePng);
+  // the livery the document shows, as glTF 2.0 with its buffer and pictures
+  // beside it, all written or none. False when nothing was written.
+  bool ExportGltf(const PngEncoder& encodePng);
 
  private:
+  // A document no view has shown yet shows the default livery.
+  void EnsureLivery();
+
   Document& m_Document;
   FileChooser& m_Chooser;
 };

@@ -55,18 +55,21 @@ CarView::CarView(Document& document, ProgramValues& program, EditorHost& editors
     m_PointMove.DocumentChanged();
     ShowDragStatus();
   }));
-  document.ResetTextures(m_Flags.m_CarJamName);
+  // The textures are made again from the slots at the next textured frame.
+  m_Connections.push_back(document.TexturesChanged().Connect([this] { m_Frame.Drawing().ForgetTextures(); }));
+  // The first view shows the stored livery; later ones show what the document shows.
+  if (document.Livery().empty()) document.ShowLivery(m_Flags.m_CarJamName);
 }
 
 CarView::~CarView() {
+  // The livery shown last is the next start's.
+  m_Flags.m_CarJamName = m_Document.Livery();
   WriteDisplayFlags(m_Program.Store(), m_Flags);
   ReleaseTextures();
   // The base class destroys the context after this object is gone; its
   // aboutToBeDestroyed must not call back into what is left of it.
   if (context()) disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CarView::ReleaseTextures);
 }
-
-void CarView::LoadCarTextures() { m_Document.LoadTextures(m_Flags.m_CarJamName); }
 
 void CarView::ToggleAnimation() {
   if (m_Viewpoint.m_Animating) {
@@ -76,12 +79,6 @@ void CarView::ToggleAnimation() {
   }
   m_Animation.start(static_cast<int>(m_Program.m_AnimationDelay));
   m_Viewpoint.m_Animating = true;
-}
-
-void CarView::ReloadTextureCfg() {
-  m_Frame.Drawing().ForgetTextures();
-  m_Document.ReloadTextureCfg();
-  update();
 }
 
 QImage CarView::GrabFrame() { return grabFramebuffer(); }

@@ -39,10 +39,6 @@ class CarView : public QOpenGLWidget {
 
   // Turns the animation on at the application's delay, or off.
   void ToggleAnimation();
-  // "Reload Texture.cfg": the mapping read again, the textures filled again at the next textured frame.
-  void ReloadTextureCfg();
-  // The livery's and the chassis's pictures into the document's slots.
-  void LoadCarTextures();
   // The frame as the window shows it, labels included; a null image when none can be made.
   QImage GrabFrame();
 

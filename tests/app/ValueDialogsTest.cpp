@@ -321,7 +321,7 @@ TEST_F(ValueDialogsTest, CarJamDialogOffersTheLiveriesSortedAndTakesATypedName) 
   EXPECT_EQ(cancelled, std::nullopt);
 }
 
-TEST_F(ValueDialogsTest, SetCarTextureJamGivesTheCarViewItsLivery) {
+TEST_F(ValueDialogsTest, SetCarTextureJamGivesTheDocumentItsLivery) {
   StartOnDemo();
   Trigger(command::kImportFromExe);
   CarView* view = app->ActiveView();
@@ -339,8 +339,15 @@ TEST_F(ValueDialogsTest, SetCarTextureJamGivesTheCarViewItsLivery) {
                                Find<QComboBox>(dialog, "livery")->setCurrentText("Willia98.jam");
                                Click(dialog, c.button);
                              }));
-    EXPECT_EQ(view->Flags().m_CarJamName, c.kept);
+    EXPECT_EQ(view->GetDocument().Livery(), c.kept);
   }
+  // The livery is the document's: another window of it shows the same, and
+  // leaves the pictures of the first as they are.
+  const std::vector<std::uint8_t> shown = view->GetDocument().TextureBitmaps().Slot(1).rgb;
+  Trigger(command::kNewWindow);
+  ASSERT_NE(app->ActiveView(), view);
+  EXPECT_EQ(app->ActiveView()->GetDocument().Livery(), "Willia98.jam");
+  EXPECT_EQ(view->GetDocument().TextureBitmaps().Slot(1).rgb, shown);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(DocumentTest, ADocumentThatListsNothingStillImportsWithItsTextures) {
   ASSERT_TRUE(document.HasCar());
   EXPECT_EQ(document.Outline(), nullptr);
   EXPECT_EQ(listed, 0);
-  document.ResetTextures("Mclare98.jam");
+  document.ShowLivery("Mclare98.jam");
   EXPECT_GT(document.TextureBitmaps().Slot(1).width, 0);
   EXPECT_EQ(document.GetCar()->m_Points[0].m_TreeItem, nullptr);
 }

@@ -125,7 +125,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   ASSERT_TRUE(document.NewFromExecutable());
   const auto start = CarBytes(TheCar());
   chooser.answers = {dir / "car.obj"};
-  files.ExportObj(kDefaultLivery, [](const Picture&) { return std::vector<std::uint8_t>{1}; });
+  files.ExportObj([](const Picture&) { return std::vector<std::uint8_t>{1}; });
   std::string text;
   for (const std::uint8_t byte : ReadBytes(dir / "car.obj")) text += static_cast<char>(byte);
   const std::size_t point0 = text.find("\nv ") + 1;
