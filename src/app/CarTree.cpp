@@ -96,7 +96,7 @@ void CarTree::DoubleClicked(const QModelIndex& index) {
 }
 
 bool CarTree::EditPoint(PointValues& values, const ViewCenter& viewCenter) {
-  // "View Center" centres on the values the dialog opened with.
+  // "View Center" takes the values the dialog opened with.
   const PointValues opened = values;
   return RunPointEditor(
       window(), values, [&viewCenter, opened] { viewCenter(opened); }, m_Messages);

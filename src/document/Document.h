@@ -134,7 +134,8 @@ class Document {
   // The drag ended where the point is now: one step "Move Point" from `from`,
   // relabelling its item; nothing when it ended where it began.
   void MovePoint(Point& point, const PointValues& from);
-  // The point editor's "View Center": centres the shape's views on the values.
+  // The point editor's "View Center": keeps the values as the shape's view
+  // centre and redraws the views, which still turn about the car's origin.
   void SetViewCenter(Object3D& shape, const PointValues& values);
 
   bool CanUndo() const { return m_History.NextUndo() != nullptr; }

@@ -9,7 +9,7 @@
 
 namespace tavrel {
 
-// "View Center" in the point editor: centres the views on these values.
+// "View Center" in the point editor: keeps these values as the shape's view centre.
 using ViewCenter = std::function<void(const PointValues&)>;
 
 class EditorHost {

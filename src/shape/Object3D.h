@@ -29,7 +29,9 @@ class Object3D {
   std::vector<DataValue> m_DataValues;
   int m_DataValueCount = 0;
 
-  Connection m_ViewCenter;  // X, Y, Z in m_From, m_To, m_U1
+  // The point editor's "View Center" keeps its X, Y, Z here (in m_From, m_To,
+  // m_U1). Nothing reads it yet: the car views turn about the car's origin.
+  Connection m_ViewCenter;
   Connection* m_SelectedConnection = nullptr;
   Point* m_SelectedPoint = nullptr;
   TextureCmd* m_SelectedCommand = nullptr;
