@@ -7,34 +7,37 @@
 namespace tavrel {
 namespace {
 
-// The element's values after its editor, or none when the player cancelled.
+template <typename... Edits>
+struct EditOf : Edits... {
+  using Edits::operator()...;
+};
+
+// The element's values after its editor, or none when the player cancelled. A
+// point and a data value are edited as they are; the point editor shows a
+// connection's ends and U1 as X, Y and Z, the camera editor a camera's angles
+// in degrees.
 std::optional<ElementValues> askNewValues(const ShapeElement& element, EditorHost& editors,
                                           const ViewCenter& viewCenter) {
   ElementValues values = ValuesOf(element);
-  switch (element.m_Kind) {
-    case kKindPoint:
-    case kKindConnection: {
-      PointValues shown{values[0], values[1], values[2]};
-      if (!editors.EditPoint(shown, viewCenter)) return std::nullopt;
-      values[0] = shown.x, values[1] = shown.y, values[2] = shown.z;
-      return values;
-    }
-    case kKindCamera: {
-      CameraFields fields = static_cast<const Camera&>(element).Fields();
-      if (!editors.EditCamera(fields)) return std::nullopt;
-      Camera edited = static_cast<const Camera&>(element);
-      edited.SetFields(fields);
-      return ValuesOf(edited);
-    }
-    case kKindDataValue: {
-      int value = values[0];
-      if (!editors.EditDataValue(value)) return std::nullopt;
-      values[0] = value;
-      return values;
-    }
-    default:
-      return std::nullopt;
-  }
+  const bool confirmed =
+      std::visit(EditOf{[&](PointEntry& point) { return editors.EditPoint(point.position, viewCenter); },
+                        [&](ConnectionEntry& connection) {
+                          PointValues shown{connection.from, connection.to, connection.u1};
+                          if (!editors.EditPoint(shown, viewCenter)) return false;
+                          connection.from = shown.x, connection.to = shown.y, connection.u1 = shown.z;
+                          return true;
+                        },
+                        [&](CameraEntry& camera) {
+                          Camera edited = static_cast<const Camera&>(element);
+                          CameraFields fields = edited.Fields();
+                          if (!editors.EditCamera(fields)) return false;
+                          edited.SetFields(fields);
+                          camera.record = edited.m_Record;
+                          return true;
+                        },
+                        [&](DataValueEntry& dataValue) { return editors.EditDataValue(dataValue.value); }},
+                 values);
+  return confirmed ? std::optional(values) : std::nullopt;
 }
 
 const char* editName(const ShapeElement& element) {
@@ -74,8 +77,7 @@ void Document::MovePoint(Point& point, const PointValues& from) {
   const std::optional<ElementRef> ref = m_Car ? RefOf(*m_Car, point) : std::nullopt;
   if (!ref) return;
   const ElementValues after = ValuesOf(point);
-  ElementValues before = after;
-  before[0] = from.x, before[1] = from.y, before[2] = from.z;
+  const ElementValues before = PointEntry{from, point.m_U1};
   if (before == after) return;
   SetValues(point, before);
   Record({"Move Point", {{*ref, before, after}}, nullptr});

@@ -31,49 +31,34 @@ ElementValues ValuesOf(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint: {
       const auto& p = static_cast<const Point&>(element);
-      return {p.m_X, p.m_Y, p.m_Z, p.m_U1};
+      return PointEntry{{p.m_X, p.m_Y, p.m_Z}, p.m_U1};
     }
     case kKindConnection: {
       const auto& c = static_cast<const Connection&>(element);
-      return {c.m_From, c.m_To, c.m_U1, c.m_U2};
+      return ConnectionEntry{c.m_From, c.m_To, c.m_U1, c.m_U2};
     }
-    case kKindDataValue:
-      return {static_cast<const DataValue&>(element).m_Value};
     case kKindCamera: {
       const auto& camera = static_cast<const Camera&>(element);
-      const CameraRecord& r = camera.m_Record;
-      return {r.X,       r.Z,       r.Y,         r.Direction,  r.Pitch,        r.Roll,
-              r.Detail1, r.Detail2, r.RearWheel, r.FrontWheel, camera.m_Loaded};
+      return CameraEntry{camera.m_Record, camera.m_Loaded};
     }
     default:
-      return {};
+      return DataValueEntry{static_cast<const DataValue&>(element).m_Value};
   }
 }
 
-void SetValues(ShapeElement& element, const ElementValues& v) {
-  switch (element.m_Kind) {
-    case kKindPoint: {
-      auto& p = static_cast<Point&>(element);
-      p.m_X = v[0], p.m_Y = v[1], p.m_Z = v[2], p.m_U1 = v[3];
-      return;
-    }
-    case kKindConnection: {
-      auto& c = static_cast<Connection&>(element);
-      c.m_From = v[0], c.m_To = v[1], c.m_U1 = v[2], c.m_U2 = v[3];
-      return;
-    }
-    case kKindDataValue:
-      static_cast<DataValue&>(element).m_Value = v[0];
-      return;
-    case kKindCamera: {
-      auto& camera = static_cast<Camera&>(element);
-      const auto word = [&](std::size_t i) { return static_cast<std::int16_t>(v[i]); };
-      camera.SetRecord({word(0), word(1), word(2), word(3), word(4), word(5), word(6), word(7), word(8), word(9)});
-      camera.m_Loaded = v[10];
-      return;
-    }
-    default:
-      return;
+void SetValues(ShapeElement& element, const ElementValues& values) {
+  if (const auto* p = std::get_if<PointEntry>(&values); p && element.m_Kind == kKindPoint) {
+    auto& point = static_cast<Point&>(element);
+    point.m_X = p->position.x, point.m_Y = p->position.y, point.m_Z = p->position.z, point.m_U1 = p->u1;
+  } else if (const auto* c = std::get_if<ConnectionEntry>(&values); c && element.m_Kind == kKindConnection) {
+    auto& connection = static_cast<Connection&>(element);
+    connection.m_From = c->from, connection.m_To = c->to, connection.m_U1 = c->u1, connection.m_U2 = c->u2;
+  } else if (const auto* r = std::get_if<CameraEntry>(&values); r && element.m_Kind == kKindCamera) {
+    auto& camera = static_cast<Camera&>(element);
+    camera.SetRecord(r->record);
+    camera.m_Loaded = r->loaded;
+  } else if (const auto* d = std::get_if<DataValueEntry>(&values); d && element.m_Kind == kKindDataValue) {
+    static_cast<DataValue&>(element).m_Value = d->value;
   }
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// An element's editable values as one plain array, and where the element lives
-// in a car: what a history step keeps of an element it changed. Element
+// An element's editable values, one type per kind of table entry, and where the
+// element lives in a car: what a history step keeps of an element it changed. Element
 // pointers do not last (a part import decodes the part's tables anew), so a
 // step names its elements by shape, kind and position instead.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "shape/Camera.h"
+#include "shape/ElementFields.h"
 #include "shape/ShapeElement.h"
 #include "shape/ShapeKind.h"
 
@@ -17,8 +19,28 @@ namespace tavrel {
 
 class Car;
 
-// Enough for a camera: its ten record values and whether it is loaded.
-using ElementValues = std::array<std::int32_t, 11>;
+struct PointEntry {
+  PointValues position;
+  std::int32_t u1 = 0;
+  bool operator==(const PointEntry&) const = default;
+};
+struct ConnectionEntry {
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  std::int32_t u1 = 0;
+  std::int32_t u2 = 0;
+  bool operator==(const ConnectionEntry&) const = default;
+};
+struct CameraEntry {
+  CameraRecord record;
+  std::int32_t loaded = 0;
+  bool operator==(const CameraEntry&) const = default;
+};
+struct DataValueEntry {
+  std::int32_t value = 0;
+  bool operator==(const DataValueEntry&) const = default;
+};
+using ElementValues = std::variant<PointEntry, ConnectionEntry, CameraEntry, DataValueEntry>;
 
 struct ElementRef {
   ShapeKind shape = ShapeKind::Car;
@@ -27,7 +49,9 @@ struct ElementRef {
   bool operator==(const ElementRef&) const = default;
 };
 
+// The values of a point, connection, camera or data value.
 ElementValues ValuesOf(const ShapeElement& element);
+// Sets values of the element's own kind; others are ignored.
 void SetValues(ShapeElement& element, const ElementValues& values);
 
 // The shape of the car (the car itself or one of its parts), when it has it.
