@@ -11,6 +11,8 @@ template <typename... Edits>
 struct EditOf : Edits... {
   using Edits::operator()...;
 };
+template <typename... Edits>
+EditOf(Edits...) -> EditOf<Edits...>;
 
 // The element's values after its editor, or none when the player cancelled. A
 // point and a data value are edited as they are; the point editor shows a
