@@ -270,7 +270,10 @@ QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   // Cascaded from the top left, so a new window never opens out of sight.
   m_Window->PlaceWindow(*window, static_cast<int>(m_Window->MdiArea().subWindowList().size()) - 1);
   entry.windows.push_back(window);
-  connect(window, &QObject::destroyed, this, [this, window] { WindowGone(window); });
+  // Told when the view has gone, not the window: a window says it is destroyed
+  // before its view is, and the view's last words (a drag put back, the livery
+  // kept for the next start) still need the document.
+  connect(view, &QObject::destroyed, this, [this, window] { WindowGone(window); });
   Retitle(entry);
   window->show();
   m_Window->MdiArea().setActiveSubWindow(window);
