@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target and runs each for a few seconds on seeds taken
-# from the demo game and a small JAM: scripts/fuzz-smoke.sh TAVREL_CLI [SECONDS].
+# Builds every libFuzzer target (preset sanitize, which scripts/sanitize-check.sh
+# has built already in CI) and runs each for a few seconds on seeds taken from
+# the demo game and a small JAM: scripts/fuzz-smoke.sh TAVREL_CLI [SECONDS].
 # A crash, a leak or a sanitizer finding fails it; the input is left in
 # fuzz/crashes/.
 set -euo pipefail
@@ -8,8 +9,8 @@ cd "$(dirname "$0")/.."
 cli="$(realpath "$1")"
 seconds="${2:-5}"
 bash scripts/setup.sh clang libclang-rt-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target fuzz_targets
 
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT
@@ -17,7 +18,7 @@ trap 'rm -rf "$seeds"' EXIT
 demo="$seeds/demo"
 "$cli" export-ctf "$demo/cars/demo.cs3" "$seeds/demo.ctf" >/dev/null
 "$cli" export-obj "$demo/cars/demo.cs3" "$seeds/demo.obj" >/dev/null
-build/fuzz/fuzz/make_small_jam "$seeds/small.jam"
+build/sanitize/fuzz/make_small_jam "$seeds/small.jam"
 seed() {  # seed TARGET FILE...
   mkdir -p "$seeds/$1"
   cp "${@:2}" "$seeds/$1/"
@@ -37,7 +38,7 @@ seed texture_cfg "$demo/texture.cfg"
 seed transfer_file "$seeds/demo.ctf"
 
 mkdir -p fuzz/crashes
-for target in build/fuzz/fuzz/fuzz_*; do
+for target in build/sanitize/fuzz/fuzz_*; do
   name="${target##*/fuzz_}"
   mkdir -p "$seeds/$name"
   echo "fuzz $name for ${seconds}s"

@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang libclang-rt-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target "fuzz_$1"
 name="$1"
 seconds="${2:-60}"
 shift $(( $# > 1 ? 2 : 1 ))
 mkdir -p "fuzz/corpus/$name" fuzz/crashes
-exec "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -artifact_prefix=fuzz/crashes/ "$@" "fuzz/corpus/$name"
+exec "build/sanitize/fuzz/fuzz_$name" -max_total_time="$seconds" -artifact_prefix=fuzz/crashes/ "$@" "fuzz/corpus/$name"

@@ -11,7 +11,7 @@ bash scripts/install-gltf-validator.sh build/default/gltf-validator
 cmake --preset default
 cmake --build --preset default
 bash scripts/lint.sh
-# The monkey runs once, under the sanitizers (asan-check).
+# The monkey runs once, under the sanitizers (sanitize-check).
 ctest --preset default --label-exclude monkey
-bash scripts/asan-check.sh
+bash scripts/sanitize-check.sh
 bash scripts/fuzz-smoke.sh build/default/src/cli/tavrel-cli 5
