@@ -74,6 +74,7 @@ class Document {
   // parts, all or none, and says "Finished Patching ZAV.EXE". The items
   // patched, or the first refused; none without a car ("No Car Loaded").
   std::vector<ExportStep> ExportToExe();
+
   // ---- textures ----
   // The livery every car view of the document shows and the exports write:
   // empty until a view (or an export) first shows one.
