@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Set-up, build, the code gates and every test: the optimised build's, then the
 # windowless tests and the monkey under the sanitizers, then each fuzz target for
-# a few seconds.
+# a few seconds. Each phase says how long it took, so a slower run shows where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/install-gltf-validator.sh build/default/gltf-validator
+phase() {
+  local start=$SECONDS
+  "$@"
+  echo "== $* took $((SECONDS - start)) s"
+}
+phase bash scripts/setup.sh
+phase bash scripts/install-gltf-validator.sh build/default/gltf-validator
 # The run command's build folder, warnings as errors in both (the preset), so
 # neither rebuilds what the other built.
-cmake --preset default
-cmake --build --preset default
-bash scripts/lint.sh
+phase cmake --preset default
+phase cmake --build --preset default
+phase bash scripts/lint.sh
 # The monkey runs once, under the sanitizers (sanitize-check).
-ctest --preset default --label-exclude monkey
-bash scripts/sanitize-check.sh
-bash scripts/fuzz-smoke.sh build/default/src/cli/tavrel-cli 5
+phase ctest --preset default --label-exclude monkey
+phase bash scripts/sanitize-check.sh
+phase bash scripts/fuzz-smoke.sh build/default/src/cli/tavrel-cli 5
