@@ -1,6 +1,6 @@
 # A Debian package of the program, the command-line tool, the desktop entry, the
-# car file type and the icon: `cpack -G DEB` in the build folder makes
-# tavrel_<version>_amd64.deb.
+# metainfo, the car file type and the icon: `cpack -G DEB` in the build folder
+# makes tavrel_<version>_amd64.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Tavrel")

@@ -2,7 +2,9 @@
 # Makes the Debian package from the build the test command left, installs it as
 # a player would (apt-get install ./tavrel_VERSION_amd64.deb), runs what it
 # installed (tavrel-cli --version, a demo game, a screenshot of its car under
-# xvfb-run) and removes it again. Needs root or sudo; CI runs it after the tests.
+# xvfb-run) and removes it again. Before that, the package's files are checked as
+# software centres read them: the metainfo under its id's name, launching the
+# desktop entry it holds. Needs root or sudo; CI runs it after the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sudo=""
@@ -11,9 +13,25 @@ build="$PWD/build/default"
 (cd "$build" && rm -f tavrel_*_amd64.deb && cpack -G DEB > /dev/null)
 deb="$(echo "$build"/tavrel_*_amd64.deb)"
 echo "Made $(basename "$deb"): $(du -h "$deb" | cut -f1)"
+
+metainfo=usr/share/metainfo/invalid.tavrel.tavrel.metainfo.xml
+command -v appstreamcli > /dev/null || { echo "appstreamcli is not installed (bash scripts/setup.sh installs it)" >&2; exit 1; }
+tree="$(mktemp -d)"
+dpkg-deb -x "$deb" "$tree"
+[ -f "$tree/$metainfo" ] || { echo "the package holds no /$metainfo" >&2; rm -rf "$tree"; exit 1; }
+if ! report="$(appstreamcli validate-tree --no-net "$tree" 2>&1)"; then
+  echo "$report" >&2
+  echo "appstreamcli finds the package's metainfo wrong" >&2
+  rm -rf "$tree"
+  exit 1
+fi
+rm -rf "$tree"
+echo "The package's metainfo is valid where software centres look for it"
+
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" > /dev/null
 work="$(mktemp -d)"
 trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tavrel > /dev/null; rm -rf "$work"' EXIT
+[ -f "/$metainfo" ] || { echo "installing the package put no /$metainfo in place" >&2; exit 1; }
 
 /usr/bin/tavrel-cli --version
 /usr/bin/tavrel-cli make-demo "$work/demo" > /dev/null
