@@ -102,7 +102,7 @@ struct DemoCar {
   explicit DemoCar(int jamTimes) : game(jamTimes) {
     UseGameFolder(program, game.folder.path());
     document = std::make_unique<Document>(program, messages);
-    if (!document->NewFromExecutable()) return;
+    if (document->NewFromExecutable() != ExeImport::Imported) return;
     document->ShowLivery(kLivery);
   }
 };

@@ -60,7 +60,8 @@ void LoadDemo(benchmark::State& state, bool expand) {
   long long items = 0;
   for (auto _ : state) {
     Document document(program, messages);
-    if (!document.NewFromExecutable() || !document.Outline()) state.SkipWithError("the demo car was not listed");
+    if (document.NewFromExecutable() != ExeImport::Imported || !document.Outline())
+      state.SkipWithError("the demo car was not listed");
     if (expand && document.Outline()) items = ExpandAll(*document.Outline());
   }
   if (expand) state.counters["items"] = static_cast<double>(items);

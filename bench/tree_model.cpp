@@ -80,7 +80,7 @@ void ShowDemoCar(benchmark::State& state, const std::filesystem::path& game) {
       view.resize(300, 800);
       Document document(program, messages);
       model.AddDocument(document);
-      if (!document.NewFromExecutable()) state.SkipWithError("the demo car was not listed");
+      if (document.NewFromExecutable() != ExeImport::Imported) state.SkipWithError("the demo car was not listed");
       const QModelIndex allCars = model.AllCarsIndex();
       view.expand(allCars);
       rows = model.rowCount(allCars);

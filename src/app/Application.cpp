@@ -73,7 +73,7 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
     m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
   });
   m_Workspace.SetWindows(
-      {[this](Document& document) { return OpenWindow(*EntryFor(document)) != nullptr; },
+      {[this](Document& document) { OpenWindow(*EntryFor(document)); },
        [this](Document& document) { m_Window->MdiArea().setActiveSubWindow(EntryFor(document)->windows.front()); }});
   m_DocumentAdded = m_Workspace.Added().Connect([this](Document& document) { AddEntry(document); });
   m_DocumentRemoving = m_Workspace.Removing().Connect([this](const Document& document) { RemoveEntry(document); });
@@ -113,8 +113,9 @@ void Application::Start(const StartOptions& options) {
   if (options.gameDirectory) m_Program.OverrideGameLocation(*options.gameDirectory);
   if (options.patchLevel) m_Program.OverridePatchLevel(*options.patchLevel);
   m_Program.m_RecoveryFolder = options.recoveryFolder;
-  if (!options.file.isEmpty()) OpenFile(options.file);
+  // Shown first: a window placed before the area has its size would be placed in nothing.
   m_Window->show();
+  if (!options.file.isEmpty()) OpenFile(options.file);
   // Queued, so the main window is painted before the patch level is asked for.
   QTimer::singleShot(0, this, [this, importFromExe = options.importFromExe] {
     m_Program.ReadPatchLevel(m_PatchLevel);
@@ -249,16 +250,18 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* Application::MakeView(OpenDocument& entry, ViewKind kind) {
   if (kind == ViewKind::Jam) return new JamChildView(*entry.document, m_Messages, m_Program.m_JamSeed, *m_Window);
+  // The tree, saving and the exports need no GL: the document stays, its window empty.
   if (!CanMakeGlContext()) {
     m_Messages.show("Cannot Make OpenGL Context", Icon::Stop);
-    return nullptr;
+    auto* empty = new QWidget;
+    empty->setObjectName("carViewWithoutGl");
+    return empty;
   }
   return new CarChildView(*entry.document, m_Program, m_Window->Tree(), m_Messages, m_Chooser, m_Printer);
 }
 
 QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   QWidget* view = MakeView(entry, kind);
-  if (view == nullptr) return nullptr;
   QMdiSubWindow* window = m_Window->MdiArea().addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->installEventFilter(this);
@@ -267,8 +270,7 @@ QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   for (QAction* action : window->systemMenu()->actions())
     if (QKeySequence::keyBindings(QKeySequence::Close).contains(action->shortcut())) action->setShortcuts({});
   window->setWindowIcon(QIcon(":/icons/car-document.svg"));
-  // Cascaded from the top left, so a new window never opens out of sight.
-  m_Window->PlaceWindow(*window, static_cast<int>(m_Window->MdiArea().subWindowList().size()) - 1);
+  m_Window->PlaceNewWindow(*window);
   entry.windows.push_back(window);
   // Told when the view has gone, not the window: a window says it is destroyed
   // before its view is, and the view's last words (a drag put back, the livery

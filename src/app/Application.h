@@ -83,9 +83,8 @@ class Application : public QObject, public CommandTarget {
   void AddEntry(Document& document);
   void RemoveEntry(const Document& document);
   void AddDocumentCommands(OpenDocument& entry);
-  // Null when the view cannot be made.
   QMdiSubWindow* OpenWindow(OpenDocument& entry, ViewKind kind = ViewKind::Car);
-  // Null, after saying so, when a car view cannot have its GL context.
+  // An empty widget, after saying so, when a car view cannot have its GL context.
   QWidget* MakeView(OpenDocument& entry, ViewKind kind);
   void WindowGone(const QMdiSubWindow* window);
   void Retitle(OpenDocument& entry);

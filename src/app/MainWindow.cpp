@@ -89,6 +89,18 @@ void MainWindow::PlaceWindow(QMdiSubWindow& window, int index) {
   window.move(QPoint(24, 24) * (index % 8));
 }
 
+// Alone, it takes the whole area, so the car is not a small picture in a large
+// grey field; beside others it joins their cascade, never out of sight. Not
+// maximised: the area would then maximise every window that comes after it.
+void MainWindow::PlaceNewWindow(QMdiSubWindow& window) {
+  const QList<QMdiSubWindow*> windows = m_MdiArea->subWindowList();
+  const auto others = std::ranges::count_if(windows, [&window](const QMdiSubWindow* other) {
+    return other != &window && other->isVisible() && !other->isMinimized();
+  });
+  if (others == 0) return window.setGeometry(m_MdiArea->viewport()->rect());
+  PlaceWindow(window, static_cast<int>(windows.size()) - 1);
+}
+
 void MainWindow::Cascade() {
   int index = 0;
   for (QMdiSubWindow* window : m_MdiArea->subWindowList(QMdiArea::StackingOrder)) {

@@ -33,10 +33,12 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // Shows a text in the status bar's message pane at once.
   void SetStatusText(const QString& text);
   void ShowHelp();
-  // Gives a new window its size and its place, the `index`-th of the cascade.
-  void PlaceWindow(QMdiSubWindow& window, int index);
+  // Gives a window just added to the area its size and place.
+  void PlaceNewWindow(QMdiSubWindow& window);
 
  private:
+  // The size and place of the `index`-th window of the cascade.
+  void PlaceWindow(QMdiSubWindow& window, int index);
   void CreateStatusBar();
   // The windows that are not minimised overlap from the top left at the size a new window gets.
   void Cascade();

@@ -38,7 +38,7 @@ Viewpoint viewpointFor(const ScreenshotOptions& options) {
 }
 
 bool loadCar(Document& document, const StartOptions& start) {
-  if (start.importFromExe) return document.NewFromExecutable() && document.HasCar();
+  if (start.importFromExe) return document.NewFromExecutable() == ExeImport::Imported && document.HasCar();
   return document.Open(start.file.toStdString()) && document.HasCar();
 }
 

@@ -36,6 +36,13 @@ class JAM;
 class ShapeElement;
 struct Picture;
 
+// What an import from the executable came to.
+enum class ExeImport {
+  Imported,  // the car, or nothing when the image held no car shape
+  Declined,  // the player would not use the other patch level: nothing was asked of the executable
+  Failed,    // the executable gave no car ("Bad Exe Path %s")
+};
+
 // What every command that needs a car says without one.
 inline constexpr const char* kNoCarLoaded = "No Car Loaded";
 
@@ -48,12 +55,10 @@ class Document {
 
   // ---- life ----
   // "Import From Exe...": the car, its parts and cameras from the game's
-  // executable. False ("Bad Exe Path %s") when the executable gave no car; an
-  // image without a valid magic number leaves the document empty. Like
-  // "Export To Exe...", it first makes sure the executable is at the player's
-  // patch level, or offers the other level where that holds the car; false
-  // when the player declined.
-  bool NewFromExecutable();
+  // executable; an image without a valid magic number leaves the document
+  // empty. Like "Export To Exe...", it first makes sure the executable is at
+  // the player's patch level, or offers the other level where that holds the car.
+  ExeImport NewFromExecutable();
   // A shape file. False, leaving the document as it was, when the file gives
   // no car (a message has said why): no document is to be made for it.
   bool Open(const std::filesystem::path& path);

@@ -11,23 +11,23 @@
 
 namespace tavrel {
 
-bool Document::NewFromExecutable() {
-  UnlistCar();
+ExeImport Document::NewFromExecutable() {
   const std::filesystem::path exe = m_Program.ExecutablePath();
-  if (!SettlePatchLevel(exe)) return false;
+  if (!SettlePatchLevel(exe)) return ExeImport::Declined;
+  UnlistCar();
   m_History = {};  // its steps were of the car that goes
   m_Car = ImportCarAndCameras(exe, m_Program.Positions(), m_Messages).car;
   if (!m_Car) {
     m_Messages.show(format("Bad Exe Path %s", exe.string().c_str()));
-    return false;
+    return ExeImport::Failed;
   }
   if (m_Car->m_Valid == 0) {
     m_Car.reset();
-    return true;
+    return ExeImport::Imported;
   }
   ReadMapping();
   ListCar();
-  return true;
+  return ExeImport::Imported;
 }
 
 // An executable at the other patch level than the player's would give an empty

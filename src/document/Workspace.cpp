@@ -85,10 +85,8 @@ void Workspace::Remove(const Document& document) {
   m_Documents.erase(found);
 }
 
-bool Workspace::Show(Document& document) {
-  if (m_Windows.show && m_Windows.show(document)) return true;
-  Remove(document);
-  return false;
+void Workspace::Show(Document& document) {
+  if (m_Windows.show) m_Windows.show(document);
 }
 
 bool Workspace::OpenFile(const std::filesystem::path& path) {
@@ -108,7 +106,7 @@ bool Workspace::OpenFile(const std::filesystem::path& path) {
     Remove(document);
     return false;
   }
-  if (!Show(document)) return false;
+  Show(document);
   m_Recent.Add(canonical.string());
   return true;
 }
@@ -116,7 +114,8 @@ bool Workspace::OpenFile(const std::filesystem::path& path) {
 void Workspace::ImportFromExe() {
   Document& document = Add();
   document.SetUntitledName(m_UntitledNames.Next());
-  document.NewFromExecutable();
+  // Declining the other patch level is as if the import had not been asked for.
+  if (document.NewFromExecutable() == ExeImport::Declined) return Remove(document);
   Show(document);
 }
 
@@ -166,14 +165,14 @@ void Workspace::OfferRecovery() {
   }
 }
 
-// Without a window the changes stay in their file for another run.
 bool Workspace::Recover(const std::filesystem::path& file) {
   auto recovered = readOrphan(file);
   if (!recovered) return false;
   Document& document = Add();
   document.SetUntitledName(recovered->name);
   document.Recover(std::move(*recovered));
-  return Show(document);
+  Show(document);
+  return true;
 }
 
 }  // namespace tavrel

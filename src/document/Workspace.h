@@ -25,8 +25,8 @@ class Settings;
 
 // What the window layer does for the workspace.
 struct DocumentWindows {
-  // Shows a new document in a window; false when none could be made.
-  std::function<bool(Document&)> show;
+  // Shows a new document in a window (an empty one where the car cannot be drawn).
+  std::function<void(Document&)> show;
   // Brings the document's window to the front.
   std::function<void(Document&)> activate;
 };
@@ -67,8 +67,7 @@ class Workspace {
 
  private:
   bool Recover(const std::filesystem::path& file);
-  // The new document shown, or gone when no window could be made for it.
-  bool Show(Document& document);
+  void Show(Document& document);
 
   ProgramValues& m_Program;
   Messages& m_Messages;

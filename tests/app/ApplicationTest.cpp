@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 
 #include "AppFixture.h"
 #include "app/Actions.h"
@@ -106,6 +107,22 @@ TEST_F(ApplicationTest, ImportFromAWrongLocationStillOpensAnEmptyWindow) {
   EXPECT_NE(texts[3].find("Mclare98.jam"), std::string::npos) << texts[3];
 }
 
+// No to the other patch level is as if the import had not been asked for.
+TEST_F(ApplicationTest, DecliningTheOtherPatchLevelLeavesNoWindowBehind) {
+  StartOptions options;
+  options.gameDirectory = DemoGame().string();
+  options.patchLevel = 1;  // the demo's executable is at level 0
+  StartApp(options);
+  messages.answers = {false};
+  Trigger(kImportFromExe);
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_NE(messages.asked.front().find("Use the original level?"), std::string::npos) << messages.asked.front();
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(app->DocumentCount(), 0u);
+  EXPECT_TRUE(Windows().isEmpty());
+  EXPECT_EQ(app->Window().Tree().Model().rowCount(app->Window().Tree().Model().AllCarsIndex()), 0);
+}
+
 TEST_F(ApplicationTest, OpeningAFileTwiceActivatesItsWindowAndListsItOnce) {
   StartOnDemo();
   const std::filesystem::path car = DemoGame() / "cars" / "demo.cs3";
@@ -158,6 +175,51 @@ TEST_F(ApplicationTest, ACommandLineFileThatCannotBeOpenedLeavesAnEmptyMainWindo
     EXPECT_EQ(MessageTexts().size(), 1u) << file;
     EXPECT_TRUE(app->Window().isVisible()) << file;
     EXPECT_EQ(app->DocumentCount(), 0u) << file;
+  }
+}
+
+// However a car comes in, its window is a place to look at it: alone it
+// fills the area; the next one joins the cascade at a size that still shows the car.
+TEST_F(ApplicationTest, EveryWayACarComesInFillsTheEmptyAreaAndTheNextWindowCascades) {
+  const QString demo = QString::fromStdString((DemoGame() / "cars" / "demo.cs3").string());
+  const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+      {"command line",
+       [&] {
+         StartOptions options;
+         options.gameDirectory = DemoGame().string();
+         options.patchLevel = 0;
+         options.file = demo;
+         StartApp(options);
+       }},
+      {"File > Open",
+       [&] {
+         StartOnDemo();
+         chooser.answers = {demo.toStdString()};
+         Trigger(kOpen);
+       }},
+      {"Import From Exe",
+       [&] {
+         StartOnDemo();
+         Trigger(kImportFromExe);
+       }},
+  };
+  for (const auto& [route, open] : routes) {
+    open();
+    Settle();
+    ASSERT_EQ(Windows().size(), 1) << route;
+    const QWidget& area = *app->Window().MdiArea().viewport();
+    EXPECT_GE(area.width(), 700) << route << ": the main window's own size";
+    EXPECT_EQ(Windows().front()->geometry(), area.rect()) << route;
+    ASSERT_NE(app->ActiveView(), nullptr) << route;
+    EXPECT_GE(app->ActiveView()->width(), area.width() - 20) << route;
+    EXPECT_GE(app->ActiveView()->height(), area.height() - 60) << route;
+
+    Trigger(kNewWindow);
+    ASSERT_EQ(Windows().size(), 2) << route;
+    EXPECT_EQ(Windows().back()->pos(), QPoint(24, 24)) << route;
+    EXPECT_GE(Windows().back()->width(), 600) << route;
+    EXPECT_LT(Windows().back()->width(), area.width()) << route;
+    app.reset();
   }
 }
 
@@ -220,7 +282,7 @@ TEST_F(ApplicationTest, CascadeKeepsAUsableSizeAndArrangeIconsMovesOnlyMinimised
   Trigger(kNewWindow);
   const QList<QMdiSubWindow*> windows = Windows();
   ASSERT_EQ(windows.size(), 3);
-  const QSize usable = windows[0]->size();
+  const QSize usable = windows[1]->size();  // the first filled the empty area
   ASSERT_GE(usable.width(), 600);
   windows[1]->resize(200, 150);
   windows[2]->showMinimized();
@@ -290,14 +352,24 @@ TEST_F(ApplicationTest, ToolbarToggleHidesTheMainToolbarOnly) {
 }
 
 // Run by its own entry with the platform's GL switched off; skipped elsewhere.
-TEST_F(ApplicationTest, WithoutOpenGlACarWindowSaysSoAndLeavesNoDocument) {
+// The tree, saving and the exports need no GL: the car stays, its window empty.
+TEST_F(ApplicationTest, WithoutOpenGlACarWindowSaysSoAndKeepsTheDocument) {
   if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
   StartOnDemo();
   Trigger(kImportFromExe);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot Make OpenGL Context"});
+  ASSERT_EQ(app->DocumentCount(), 1u);
+  ASSERT_EQ(Windows().size(), 1);
+  EXPECT_EQ(Windows().front()->widget()->objectName(), "carViewWithoutGl");
+  EXPECT_EQ(app->Window().Tree().Model().rowCount(app->Window().Tree().Model().AllCarsIndex()), 5)
+      << "the car and its parts";
+
+  const std::filesystem::path saved = dir / "saved.cs3";
+  chooser.answers = {saved};
+  Trigger(kSaveAs);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  Trigger(kClose);
   EXPECT_EQ(app->DocumentCount(), 0u);
-  EXPECT_TRUE(app->Window().MdiArea().subWindowList().isEmpty());
-  EXPECT_EQ(app->Window().Tree().Model().rowCount(app->Window().Tree().Model().index(0, 0)), 0);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(CarTreeModelTest, RowsLabelsAndPicturesAreTheOutlines) {
   Document& document = AddDocument(DemoGame());
   EXPECT_EQ(model.rowCount(model.AllCarsIndex()), 0) << "no car yet";
 
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const OutlineNode& outline = *document.Outline();
   ASSERT_EQ(model.rowCount(model.AllCarsIndex()), 5);
   for (int row = 0; row < 5; ++row) {
@@ -101,7 +101,7 @@ TEST_F(CarTreeModelTest, RowsLabelsAndPicturesAreTheOutlines) {
 // only when the model fetches them: walking the model makes none.
 TEST_F(CarTreeModelTest, AJamsRowsAreMadeOnlyWhenFetchedLevelByLevel) {
   Document& document = AddDocument(DemoGame());
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   ExpectSameTree(model, TopRow(0), *document.Outline()->MadeChildren().front());
 
   const auto fetch = [&](OutlineNode& node, int rows) {
@@ -149,8 +149,8 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
   const std::filesystem::path game = GameWithoutJams();
   Document& first = AddDocument(game);
   Document& second = AddDocument(game);
-  ASSERT_TRUE(first.NewFromExecutable());
-  ASSERT_TRUE(second.NewFromExecutable());
+  ASSERT_EQ(first.NewFromExecutable(), ExeImport::Imported);
+  ASSERT_EQ(second.NewFromExecutable(), ExeImport::Imported);
   ASSERT_EQ(model.rowCount(model.AllCarsIndex()), 10);
   for (int row = 0; row < 10; ++row)
     EXPECT_EQ(model.NodeOf(TopRow(row)),

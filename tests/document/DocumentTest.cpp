@@ -34,7 +34,7 @@ class DocumentTest : public DemoDocumentTest {};
 TEST_F(DocumentTest, ImportFromExecutableListsTheCarWithItsParts) {
   int listed = 0;
   auto connection = document.CarListed().Connect([&] { ++listed; });
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   ASSERT_TRUE(document.HasCar());
   EXPECT_EQ(document.GetCar()->m_Valid, 1);
   EXPECT_EQ(listed, 1);
@@ -51,7 +51,7 @@ TEST_F(DocumentTest, ADocumentThatListsNothingStillImportsWithItsTextures) {
   document.ListNothing();
   int listed = 0;
   auto connection = document.CarListed().Connect([&] { ++listed; });
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   ASSERT_TRUE(document.HasCar());
   EXPECT_EQ(document.Outline(), nullptr);
   EXPECT_EQ(listed, 0);
@@ -62,7 +62,7 @@ TEST_F(DocumentTest, ADocumentThatListsNothingStillImportsWithItsTextures) {
 
 TEST_F(DocumentTest, ImportFromMissingExecutableSaysBadExePath) {
   program.OverrideGameLocation((dir / "nowhere").string());
-  EXPECT_FALSE(document.NewFromExecutable());
+  EXPECT_EQ(document.NewFromExecutable(), ExeImport::Failed);
   EXPECT_FALSE(document.HasCar());
   const std::string exe = program.ExecutablePath().string();
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{MissingExecutableMessage(exe), "Bad Exe Path " + exe}));
@@ -76,7 +76,7 @@ TEST_F(DocumentTest, ImportOfAnImageWithoutMagicLeavesTheDocumentEmpty) {
   WriteBytes(dir / "zav.exe", exe);
   int listed = 0;
   auto connection = document.CarListed().Connect([&] { ++listed; });
-  EXPECT_TRUE(document.NewFromExecutable());
+  EXPECT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   EXPECT_FALSE(document.HasCar());
   EXPECT_EQ(listed, 0);
   files.Save();
@@ -163,7 +163,7 @@ TEST_F(DocumentTest, CommandsOfAnEmptyDocument) {
 }
 
 TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   chooser.answers = {dir / "cams.cam"};
   files.Exchange(kCameraExport);
   EXPECT_EQ(chooser.asked.back().action, FileAction::Save);
@@ -182,7 +182,7 @@ TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
 }
 
 TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const PartFileKind& helmet = kPartFileKinds[0];
   chooser.answers = {dir / "helmet.ch3"};
   files.ExportPart(helmet);
@@ -238,7 +238,7 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
 
 TEST_F(DocumentTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras) {
   UseOwnExecutable();
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const auto before = ReadBytes(dir / "zav.exe");
   Car& car = *document.GetCar();
   car.m_Points[0].m_X += 7;
@@ -336,12 +336,12 @@ TEST_F(DocumentTest, AnExecutableAtTheOtherPatchLevelIsOfferedOnce) {
   AnsweredPatchLevel cancelled;
   program.ReadPatchLevel(cancelled);
   messages.answers = {false};
-  EXPECT_FALSE(document.NewFromExecutable());
+  EXPECT_EQ(document.NewFromExecutable(), ExeImport::Declined);
   EXPECT_FALSE(document.HasCar());
   EXPECT_EQ(program.PatchLevel(), 1);
 
   messages.answers = {true};
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const std::string question =
       "zav.exe does not hold a car at patch level 1.13, but it does at the original level. Use the original level?";
   EXPECT_EQ(messages.asked, (std::vector<std::string>{question, question}));
@@ -352,12 +352,12 @@ TEST_F(DocumentTest, AnExecutableAtTheOtherPatchLevelIsOfferedOnce) {
   EXPECT_EQ(settings.ReadInt(kPreferences, "ZavPatchLevel", -1), 0);
 
   Document later{program, messages};
-  ASSERT_TRUE(later.NewFromExecutable());
+  ASSERT_EQ(later.NewFromExecutable(), ExeImport::Imported);
   EXPECT_EQ(messages.asked.size(), 2u);
 }
 
 TEST_F(DocumentTest, UnlistingTheCarAnnouncesItOnce) {
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   int unlisted = 0;
   auto connection = document.CarUnlisted().Connect([&] { ++unlisted; });
   document.UnlistCar();
@@ -368,7 +368,7 @@ TEST_F(DocumentTest, UnlistingTheCarAnnouncesItOnce) {
 }
 
 TEST_F(DocumentTest, SelectingAJamAnnouncesIt) {
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   int changed = 0;
   auto connection = document.SelectionChanged().Connect([&] { ++changed; });
   document.SelectElement(document.GetCar()->m_CarJams[3]);

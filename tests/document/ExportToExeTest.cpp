@@ -32,7 +32,7 @@ class ExportToExeTest : public ::testing::Test {
     program.OverrideGameLocation(dir.path().string());
     program.OverridePatchLevel(level);
     program.m_TextureCfgFolder = dir.path();
-    ASSERT_TRUE(document.NewFromExecutable());
+    ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
     car = document.GetCar();
     messages.shown.clear();  // the texture files the sample game does not have
   }
@@ -86,7 +86,7 @@ TEST_F(ExportToExeTest, ACarExportNeverWritesIntoAPartsRegion) {
     const ExePositions at = PositionsForPatchLevel(level);
     Start(level);
     Document older{program, messages};
-    ASSERT_TRUE(older.NewFromExecutable());
+    ASSERT_EQ(older.NewFromExecutable(), ExeImport::Imported);
     Car* newer = car;
     newer->m_Helmet->m_Points[0].m_Y += 1;
     messages.answers = {true, true, false, false, false};

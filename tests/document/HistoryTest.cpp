@@ -25,7 +25,7 @@ class HistoryTest : public DemoDocumentTest {
  protected:
   void SetUp() override {
     DemoDocumentTest::SetUp();
-    ASSERT_TRUE(document.NewFromExecutable());
+    ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
     MakeImportFiles();
   }
 
@@ -122,7 +122,7 @@ TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
 
 // A modeller's file of the car's points comes back as one step; a refused file makes none.
 TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
-  ASSERT_TRUE(document.NewFromExecutable());
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const auto start = CarBytes(TheCar());
   chooser.answers = {dir / "car.obj"};
   files.ExportObj([](const Picture&) { return std::vector<std::uint8_t>{1}; });
@@ -227,7 +227,7 @@ TEST_F(HistoryTest, UndoingEveryStepGivesTheBytesBackExactly) {
       },
   };
   for (int run = 0; run < 4; ++run) {
-    ASSERT_TRUE(document.NewFromExecutable());
+    ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
     EXPECT_FALSE(document.CanUndo()) << "a new car starts a new history";
     const auto start = CarBytes(TheCar());
     int steps = 0;

@@ -17,10 +17,7 @@ class WorkspaceTest : public DemoDocumentTest {
   void SetUp() override {
     DemoDocumentTest::SetUp();
     program.m_RecoveryFolder = dir / "recovery";
-    workspace.SetWindows({[this](Document& opened) {
-                            shown.push_back(&opened);
-                            return windowsCanOpen;
-                          },
+    workspace.SetWindows({[this](Document& opened) { shown.push_back(&opened); },
                           [this](Document& active) { activated.push_back(&active); }});
     std::filesystem::copy_file(Game() / "cars" / "demo.cs3", car);
   }
@@ -48,7 +45,6 @@ class WorkspaceTest : public DemoDocumentTest {
   Workspace workspace{program, messages, chooser, settings};
   std::vector<Document*> shown;
   std::vector<Document*> activated;
-  bool windowsCanOpen = true;
 };
 
 // A file opens once: its other names (relative, through a link) activate it.
@@ -63,24 +59,21 @@ TEST_F(WorkspaceTest, AFileOpensOnceAndIsRemembered) {
   EXPECT_EQ(workspace.Recent().Paths(), std::vector<std::string>{std::filesystem::canonical(car).string()});
 }
 
-// Nothing opens, and nothing is remembered, for a file that is not there, a
-// file that gives no car, or a car no window could be made for.
-TEST_F(WorkspaceTest, WhatCannotBeShownLeavesNoDocument) {
+// Nothing opens, and nothing is remembered, for a file that is not there or a
+// file that gives no car.
+TEST_F(WorkspaceTest, WhatGivesNoCarLeavesNoDocument) {
   std::ofstream(dir / "short.cs3") << "not a car";
   struct Case {
     std::filesystem::path file;
-    bool windows;
     std::string said;
   };
   const Case cases[] = {
-      {dir / "gone.cs3", true, "Cannot open " + (dir / "gone.cs3").string() + "."},
-      {dir / "short.cs3", true, ""},
-      {car, false, ""},
+      {dir / "gone.cs3", "Cannot open " + (dir / "gone.cs3").string() + "."},
+      {dir / "short.cs3", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     messages = {};
-    windowsCanOpen = c.windows;
     EXPECT_FALSE(workspace.OpenFile(c.file));
     EXPECT_TRUE(workspace.Documents().empty());
     EXPECT_TRUE(workspace.Recent().Paths().empty());
@@ -148,16 +141,6 @@ TEST_F(WorkspaceTest, RecoveryOffers) {
     EXPECT_EQ(OrphanedRecoveryFiles(program.m_RecoveryFolder).size(), c.left);
     std::filesystem::remove_all(program.m_RecoveryFolder);
   }
-}
-
-// Changes no window could be shown for stay in their file for another run.
-TEST_F(WorkspaceTest, RecoveryWithoutAWindowKeepsTheFile) {
-  WriteOrphans(1);
-  windowsCanOpen = false;
-  messages.answers = {true};
-  workspace.OfferRecovery();
-  EXPECT_TRUE(workspace.Documents().empty());
-  EXPECT_EQ(OrphanedRecoveryFiles(program.m_RecoveryFolder).size(), 1u);
 }
 
 }  // namespace
