@@ -1,17 +1,14 @@
 #include "document/RecoveryFile.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "base/Messages.h"
+#include "base/Processes.h"
 #include "base/Trace.h"
 #include "document/ElementValues.h"
 #include "shape/CameraFile.h"
@@ -135,7 +132,7 @@ std::optional<RecoveredCar> ReadRecovery(ByteView bytes) {
 // files from those of one that is gone.
 std::filesystem::path NewRecoveryPath(const std::filesystem::path& folder) {
   static std::atomic<int> serial = 0;
-  return folder / (std::to_string(::getpid()) + "-" + std::to_string(++serial) + std::string(kExtension));
+  return folder / (std::to_string(OwnProcessId()) + "-" + std::to_string(++serial) + std::string(kExtension));
 }
 
 std::vector<std::filesystem::path> OrphanedRecoveryFiles(const std::filesystem::path& folder) {
@@ -147,9 +144,7 @@ std::vector<std::filesystem::path> OrphanedRecoveryFiles(const std::filesystem::
     if (path.extension() != kExtension || !entry.is_regular_file(error)) continue;
     const auto numbers = recoveryNumbers(path.stem().string());
     if (!numbers) continue;
-    const auto owner = static_cast<pid_t>(numbers->first);
-    const bool running = owner > 0 && (::kill(owner, 0) == 0 || errno == EPERM);
-    if (!running) orphans.emplace_back(*numbers, path);
+    if (!IsProcessRunning(numbers->first)) orphans.emplace_back(*numbers, path);
   }
   std::ranges::sort(orphans);
   std::vector<std::filesystem::path> paths;

@@ -1,0 +1,14 @@
+#pragma once
+// What the system says of other processes.
+
+namespace tavrel {
+
+// This program's own process id.
+long long OwnProcessId();
+
+// Whether process `id` is still running. A process that has ended but whose
+// parent has not yet collected it still answers to its number: it is not
+// running. One that belongs to another user is.
+bool IsProcessRunning(long long id);
+
+}  // namespace tavrel
