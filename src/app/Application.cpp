@@ -276,6 +276,8 @@ QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   // before its view is, and the view's last words (a drag put back, the livery
   // kept for the next start) still need the document.
   connect(view, &QObject::destroyed, this, [this, window] { WindowGone(window); });
+  if (auto* jam = qobject_cast<JamView*>(view))
+    connect(jam, &JamView::JamShown, this, [this, &entry] { Retitle(entry); });
   Retitle(entry);
   window->show();
   m_Window->MdiArea().setActiveSubWindow(window);

@@ -49,6 +49,7 @@ CarTree::CarTree(Settings& settings, Messages& messages, QMainWindow& window)
     if (parent == m_Model->AllCarsIndex()) m_View->expand(parent);
   });
   connect(m_View->selectionModel(), &QItemSelectionModel::currentChanged, this, &CarTree::Selected);
+  connect(m_Model, &CarTreeModel::ElementSelected, this, &CarTree::Follow);
   connect(m_View, &QTreeView::doubleClicked, this, &CarTree::DoubleClicked);
   connect(m_View, &QTreeView::collapsed, m_Model, &CarTreeModel::Release);
   m_View->installEventFilter(this);
@@ -86,7 +87,16 @@ void CarTree::ExpandBelow(const QModelIndex& index) {
 void CarTree::Selected(const QModelIndex& current) {
   const OutlineNode* node = m_Model->NodeOf(current);
   Document* document = m_Model->DocumentOf(current);
-  if (node != nullptr && node->element != nullptr && document != nullptr) document->SelectElement(*node->element);
+  ShapeElement* element = node != nullptr ? ElementSelectedBy(*node) : nullptr;
+  if (!m_Following && element != nullptr && document != nullptr) document->SelectElement(*element);
+}
+
+void CarTree::Follow(const QModelIndex& index) {
+  if (index == m_View->currentIndex()) return;
+  m_Following = true;
+  m_View->setCurrentIndex(index);
+  m_View->scrollTo(index);
+  m_Following = false;
 }
 
 void CarTree::DoubleClicked(const QModelIndex& index) {

@@ -38,6 +38,8 @@ class CarTree : public QDockWidget, public EditorHost {
   // The width when the settings give none.
   int DefaultWidth() const;
   void Selected(const QModelIndex& current);
+  // The row of what a document selected becomes current, shown, without selecting it again.
+  void Follow(const QModelIndex& index);
   void DoubleClicked(const QModelIndex& index);
   // What "*" does: expands the item and everything below it that is already
   // made; a texture file's lazily made rows stay shut, for every colour table of
@@ -47,6 +49,7 @@ class CarTree : public QDockWidget, public EditorHost {
   Messages& m_Messages;
   CarTreeModel* m_Model;
   QTreeView* m_View;
+  bool m_Following = false;
 };
 
 }  // namespace tavrel

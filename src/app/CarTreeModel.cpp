@@ -23,6 +23,7 @@ struct CarTreeModel::Listing {
   std::vector<Signal<>::Connection> wholeCar;
   std::vector<Signal<std::size_t>::Connection> oneShape;
   Signal<ShapeElement&>::Connection edited;
+  Signal<ShapeElement*>::Connection selected;
   Signal<>::Connection renamed;
   std::string name;  // the document's name as the "Car:" items show it
 
@@ -61,6 +62,10 @@ void CarTreeModel::AddDocument(Document& document) {
   // An unlisted car's elements may still name items that are gone.
   listing.edited = document.ElementEdited().Connect([this, &listing](ShapeElement& element) {
     if (listing.rows > 0) Changed(element.m_TreeItem);
+  });
+  listing.selected = document.SelectionChanged().Connect([this, &listing](ShapeElement* element) {
+    if (listing.rows == 0 || element == nullptr || element->m_TreeItem == nullptr) return;
+    if (const QModelIndex index = IndexOf(*element->m_TreeItem); index.isValid()) emit ElementSelected(index);
   });
   // Its "Car:" items carry its name, which a save under another name changes.
   listing.name = document.Name();

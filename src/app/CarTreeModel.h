@@ -58,6 +58,10 @@ class CarTreeModel : public QAbstractItemModel {
   // that ever was.
   void Release(const QModelIndex& parent);
 
+ signals:
+  // A document selected the element of this row, from wherever (a view's pick, an undo).
+  void ElementSelected(const QModelIndex& index);
+
  private:
   struct Listing;
 

@@ -138,22 +138,32 @@ void Document::ChangeImage(const char* name, ImageChange change) {
 
 void Document::SelectJam(std::shared_ptr<JAM> jam) {
   m_SelectedJam = std::move(jam);
-  m_SelectionChanged.Emit();
+  m_SelectionChanged.Emit(nullptr);
 }
 
 void Document::SelectElement(ShapeElement& element) {
-  if (element.m_Kind == kKindJamFile) return SelectJam(static_cast<JamFile&>(element).m_Jam);
+  if (element.m_Kind == kKindJamFile) {
+    m_SelectedJam = static_cast<JamFile&>(element).m_Jam;
+    return m_SelectionChanged.Emit(&element);
+  }
+  if (!MarkSelected(element)) return;
+  m_SelectionChanged.Emit(&element);
+  UpdateAllViews();
+}
+
+bool Document::MarkSelected(ShapeElement& element) {
   Car* owner = element.GetOwner();
-  if (owner == nullptr) return;
+  if (owner == nullptr || !m_Car) return false;
   owner->ClearSelection();
   element.Select();
-  m_SelectionChanged.Emit();
-  UpdateAllViews();
+  // A point is the car's selected point too: a double click in a view edits it.
+  if (element.m_Kind == kKindPoint) tavrel::SelectPickedPoint(*m_Car, *owner, static_cast<Point&>(element));
+  return true;
 }
 
 bool Document::SelectPickedPoint(Car& shape, Point& point) {
   if (!m_Car || !tavrel::SelectPickedPoint(*m_Car, shape, point)) return false;
-  m_SelectionChanged.Emit();
+  m_SelectionChanged.Emit(&point);
   return true;
 }
 
@@ -195,11 +205,7 @@ void Document::Apply(const Step& step, bool forward) {
     Relabel(*element);
     if (touched == nullptr) touched = element;
   }
-  if (touched != nullptr && touched->GetOwner() != nullptr) {
-    touched->GetOwner()->ClearSelection();
-    touched->Select();
-    m_SelectionChanged.Emit();
-  }
+  if (touched != nullptr && MarkSelected(*touched)) m_SelectionChanged.Emit(touched);
   UpdateAllViews();
   KeepRecovery();
   m_StateChanged.Emit();

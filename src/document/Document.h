@@ -128,8 +128,9 @@ class Document {
   // Opens the element's editor; OK makes one step that sets its values,
   // relabels its item and redraws the views.
   void EditElement(ShapeElement& element, EditorHost& editors);
-  // Makes the element the selection of its shape and redraws the views; a
-  // texture file's becomes the selected JAM.
+  // Makes the element the selection of its shape (a point also the car's, which
+  // a double click in a view edits) and redraws the views; a texture file's JAM
+  // becomes the selected JAM.
   void SelectElement(ShapeElement& element);
   // A point a view picked becomes the selected point of its shape and of the
   // car, so a double click edits it. True when that changed the selection.
@@ -167,7 +168,9 @@ class Document {
   Signal<std::size_t>& ShapeListing() { return m_ShapeListing; }
   Signal<std::size_t>& ShapeListed() { return m_ShapeListed; }
   Signal<ShapeElement&>& ElementEdited() { return m_ElementEdited; }
-  Signal<>& SelectionChanged() { return m_SelectionChanged; }
+  // The element now selected, however it was (tree, view, undo); null when a
+  // JAM was selected by itself.
+  Signal<ShapeElement*>& SelectionChanged() { return m_SelectionChanged; }
   Signal<>& RedrawWanted() { return m_RedrawWanted; }
   // The texture slots hold new pictures: every view makes its textures anew.
   Signal<>& TexturesChanged() { return m_TexturesChanged; }
@@ -186,6 +189,8 @@ class Document {
   void Apply(const Step& step, bool forward);
   void TakeImage(const ImageChange& change, bool forward);
   void Relabel(ShapeElement& element);
+  // The element becomes its shape's selection; false when it belongs to no car.
+  bool MarkSelected(ShapeElement& element);
   // Writes the unsaved changes to the recovery file, or removes it when there are none.
   void KeepRecovery();
 
@@ -210,7 +215,7 @@ class Document {
   Signal<std::size_t> m_ShapeListing;
   Signal<std::size_t> m_ShapeListed;
   Signal<ShapeElement&> m_ElementEdited;
-  Signal<> m_SelectionChanged;
+  Signal<ShapeElement*> m_SelectionChanged;
   Signal<> m_RedrawWanted;
   Signal<> m_TexturesChanged;
   Signal<> m_StateChanged;

@@ -101,7 +101,9 @@ class FramePainter {
   void SelectedPointMarkers(const Car& car, const std::vector<PlacedPart>& parts) {
     m_Draw.Disable(Capability::Texturing);
     m_Draw.Disable(Capability::DepthTest);
-    if (m_Flags.showCar && car.m_SelectedPoint != nullptr) PointMarker(*car.m_SelectedPoint, {0, 0, 0});
+    // A part's point picked is the car's selection too; its own marker is at the part's place.
+    if (m_Flags.showCar && car.m_SelectedPoint != nullptr && car.m_SelectedPoint->m_Owner == &car)
+      PointMarker(*car.m_SelectedPoint, {0, 0, 0});
     for (const PlacedPart& part : parts)
       if (part.shape->m_SelectedPoint != nullptr) PointMarker(*part.shape->m_SelectedPoint, part.at);
     m_Draw.Enable(Capability::DepthTest);

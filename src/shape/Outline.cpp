@@ -187,4 +187,11 @@ void ListCar(OutlineNode& top, Car& car, const CarMappingTable& mapping, const C
     if (part != nullptr) BuildOutline(top, *part, RootImage(kind), mapping);
 }
 
+ShapeElement* ElementSelectedBy(const OutlineNode& node) {
+  if (node.element != nullptr) return node.element;
+  for (const OutlineNode* above = node.parent; above != nullptr; above = above->parent)
+    if (above->element != nullptr && above->element->m_Kind == kKindJamFile) return above->element;
+  return nullptr;
+}
+
 }  // namespace tavrel

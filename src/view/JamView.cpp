@@ -41,6 +41,12 @@ JamView::JamView(Document& document, Messages& messages, std::uint32_t jamSeed, 
   horizontalScrollBar()->setSingleStep(kLineStep);
   verticalScrollBar()->setSingleStep(kLineStep);
   UpdateScrollRanges();
+  m_SelectionChanged = document.SelectionChanged().Connect([this](ShapeElement*) {
+    if (!m_JamTaken || m_Jam || !m_Document.SelectedJam()) return;
+    m_Jam = m_Document.SelectedJam();
+    Zoomed();
+    emit JamShown();
+  });
 }
 
 void JamView::ToggleJamIds() {

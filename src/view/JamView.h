@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Signal.h"
 #include "textures/JamLayout.h"
 
 namespace tavrel {
@@ -18,6 +19,7 @@ namespace tavrel {
 class Document;
 class JAM;
 class Messages;
+class ShapeElement;
 
 class JamView : public QAbstractScrollArea {
   Q_OBJECT
@@ -25,7 +27,8 @@ class JamView : public QAbstractScrollArea {
   // `jamSeed` unscrambles a JAM whose file could not be read before.
   JamView(Document& document, Messages& messages, std::uint32_t jamSeed, QWidget* parent = nullptr);
 
-  // The JAM shown: the document's selected JAM when the view was first shown.
+  // The JAM shown: the document's selected JAM when the view was first shown,
+  // or, for a view shown before any was selected, the first one selected since.
   const std::shared_ptr<JAM>& Jam() const { return m_Jam; }
   // The file name of the JAM shown, or of the one it will show; empty when there is none.
   QString JamName() const;
@@ -39,6 +42,8 @@ class JamView : public QAbstractScrollArea {
  signals:
   // "[value] = RGB(r,g,b) x,y(x,y)" for the mouse's place, as it moves over a JAM.
   void StatusText(const QString& text);
+  // A view that had none shows a JAM now: its title names it.
+  void JamShown();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,6 +80,7 @@ class JamView : public QAbstractScrollArea {
   // Each item's picture, made the first time it is shown; an empty image for an
   // item that has none.
   std::vector<std::optional<QImage>> m_Pictures;
+  Signal<ShapeElement*>::Connection m_SelectionChanged;
 };
 
 }  // namespace tavrel

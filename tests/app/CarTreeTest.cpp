@@ -131,16 +131,38 @@ TEST_F(CarTreeTest, SelectingACarPointThenAHelmetPoint) {
   EXPECT_EQ(car.m_SelectedCamera, &car.m_Cameras[2]) << "a camera's selection stays";
   EXPECT_EQ(redrawCount, 1);
 
+  // The car's selected point too, as a view's pick makes it: a double click in a view edits it.
   Click(IndexOf(helmet.m_Points[1].m_TreeItem));
   EXPECT_EQ(helmet.m_SelectedPoint, &helmet.m_Points[1]);
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[3]);
+  EXPECT_EQ(car.m_SelectedPoint, &helmet.m_Points[1]);
   EXPECT_EQ(redrawCount, 2) << "the helmet is drawn in its car's views";
 
   // Group and "Car:" items are no elements: nothing changes.
   Click(IndexOf(car.m_RootItem));
   Click(IndexOf(car.m_Points[0].m_TreeItem->parent));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[3]);
+  EXPECT_EQ(car.m_SelectedPoint, &helmet.m_Points[1]);
   EXPECT_EQ(redrawCount, 2);
+}
+
+// What a view picks, or an undo changes, becomes the current row, shown; the
+// tree does not select it a second time.
+TEST_F(CarTreeTest, TheRowFollowsWhatTheDocumentSelects) {
+  Document& document = ImportDemo();
+  Car& helmet = *document.GetCar()->m_Helmet;
+  const QModelIndex row = IndexOf(helmet.m_Points[5].m_TreeItem);
+  ASSERT_TRUE(document.SelectPickedPoint(helmet, helmet.m_Points[5]));
+  EXPECT_EQ(View().currentIndex(), row);
+  EXPECT_TRUE(View().isExpanded(row.parent()));
+  EXPECT_TRUE(View().viewport()->rect().intersects(View().visualRect(row)));
+  EXPECT_EQ(redrawCount, 0);
+
+  Click(IndexOf(helmet.m_Points[0].m_TreeItem));
+  ScriptedEditorHost editors;
+  editors.point = {7, 8, 9};
+  document.EditElement(helmet.m_Points[5], editors);
+  Click(IndexOf(helmet.m_Points[0].m_TreeItem));
+  Trigger(kUndo);
+  EXPECT_EQ(View().currentIndex(), row) << "the undone point";
 }
 
 TEST_F(CarTreeTest, ArrowKeysSelectLikeClicks) {

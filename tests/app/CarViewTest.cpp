@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "AppFixture.h"
 #include "ModalDialog.h"
 #include "app/CarTree.h"
+#include "app/CarTreeModel.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "app/Screenshot.h"
@@ -110,6 +112,10 @@ TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
   for (int point : {1, 2, 0}) {
     PickAt(view, WhereShown(view, point) + QPointF(3, -4));  // 5 pixels off
     EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[static_cast<std::size_t>(point)]) << point;
+    const CarTreeModel& model = app->Window().Tree().Model();
+    EXPECT_EQ(app->Window().Tree().View().currentIndex(),
+              model.IndexOf(*car.m_Points[static_cast<std::size_t>(point)].m_TreeItem))
+        << "its row is the tree's current row";
   }
   // Nowhere near a point: the selection stays.
   PickAt(view, WhereShown(view, 1) + QPointF(0, 40));

@@ -8,8 +8,11 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeView>
 
 #include "AppFixture.h"
+#include "app/CarTree.h"
+#include "app/CarTreeModel.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "demo/JamWriter.h"
@@ -224,6 +227,34 @@ TEST_F(JamViewTest, WithoutASelectedJamItSaysSoOnceAndDrawsNothing) {
   for (int y = 0; y < image.height(); y += 7)
     for (int x = 0; x < image.width(); x += 7) ASSERT_EQ(image.pixelColor(x, y), kBackground) << x << "," << y;
   EXPECT_EQ(app->Window().statusBar()->currentMessage(), "");
+}
+
+// Selecting a row beneath a texture file (one of its item lines) selects the
+// file, and a view still waiting for a JAM shows it and names it in its title.
+TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
+  Document& document = ImportDemo();
+  JamView& view = OpenJamView();
+  ASSERT_EQ(view.Jam(), nullptr);
+  QTreeView& tree = app->Window().Tree().View();
+  CarTreeModel& model = app->Window().Tree().Model();
+  const JamFile& livery = document.GetCar()->m_CarJams[0];
+  const QModelIndex file = model.IndexOf(*livery.m_TreeItem);
+  tree.expand(file);
+  Settle();
+  ASSERT_GT(model.rowCount(file), 0);
+  tree.setCurrentIndex(model.index(0, 0, file));
+  Settle();
+  EXPECT_EQ(document.SelectedJam(), livery.m_Jam);
+  ASSERT_EQ(view.Jam(), livery.m_Jam);
+  const QString name = QString::fromStdString(view.Jam()->FullPath().filename().string());
+  EXPECT_TRUE(app->Window().MdiArea().currentSubWindow()->windowTitle().contains(name))
+      << app->Window().MdiArea().currentSubWindow()->windowTitle().toStdString();
+  const QImage image = Drawn(view);
+  EXPECT_NE(image.pixelColor(view.Jam()->GetX(0), view.Jam()->GetY(0)), kBackground);
+
+  // Its JAM stays when another is selected.
+  tree.setCurrentIndex(model.IndexOf(*document.GetCar()->m_CarJams[4].m_TreeItem));
+  EXPECT_EQ(view.Jam(), livery.m_Jam);
 }
 
 TEST_F(JamViewTest, AnUnreadableJamIsReportedOncePerBurstOfRepaintsAndShownOnceItsFileAppears) {

@@ -370,7 +370,7 @@ TEST_F(DocumentTest, UnlistingTheCarAnnouncesItOnce) {
 TEST_F(DocumentTest, SelectingAJamAnnouncesIt) {
   ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   int changed = 0;
-  auto connection = document.SelectionChanged().Connect([&] { ++changed; });
+  auto connection = document.SelectionChanged().Connect([&](ShapeElement*) { ++changed; });
   document.SelectElement(document.GetCar()->m_CarJams[3]);
   EXPECT_EQ(document.SelectedJam(), document.GetCar()->m_CarJams[3].m_Jam);
   EXPECT_EQ(changed, 1);

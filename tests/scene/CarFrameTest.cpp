@@ -34,6 +34,7 @@ std::unique_ptr<Car> MakeShape(const ShapeData& data) {
   auto car = std::make_unique<Car>();
   for (const Place& p : data.points) {
     Point& v = car->m_Points.emplace_back();
+    v.m_Owner = car.get();  // as a decode makes it
     v.m_X = p[0];
     v.m_Y = p[1];
     v.m_Z = p[2];
@@ -416,6 +417,10 @@ TEST(CarFrame, TyresFollowCarPoints37To40EvenWithTheBodyHidden) {
   ASSERT_EQ(markers.size(), 4u);
   EXPECT_EQ(Positions(markers[3]), (std::vector<Place>{{5000, 0, 0}}));
   EXPECT_EQ(markers[3].size, 7);
+  // A picked part point is the car's selected point too: marked once, on the part.
+  car->m_SelectedPoint = car->m_Wheel->m_SelectedPoint;
+  const Frame withBody = DrawFrame(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showTyres}));
+  EXPECT_EQ(withBody.Batches(DrawMode::Points).size(), 4u);
 
   // Fewer than 41 points: no wheel positions, no tyres.
   car->m_PointCount = 40;
