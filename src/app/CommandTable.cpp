@@ -39,7 +39,7 @@ constexpr DisplaySwitch kDisplaySwitches[] = {
      "Show Polygon Numbers\nShow Polygon Numbers", "polygon-numbers", AllViews},
     {kShowNoseCone, &DisplayFlags::showNoseDetail, "Show Nose Cone Indicator", "Show Nose Cone Indicator", "",
      ThisView},
-    {kShowCockpit, &DisplayFlags::showCockpit, "Show Cockpit", "", "cockpit", ThisView},
+    {kShowCockpit, &DisplayFlags::showCockpit, "Show Cockpit", "Show Cockpit\nShow Cockpit", "cockpit", ThisView},
     {kShowSteeringWheel, &DisplayFlags::showSWheel, "Show Steering Wheel", "Show Steering Wheel\nSteering Wheel",
      "steering-wheel", ThisView},
 };

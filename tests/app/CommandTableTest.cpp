@@ -95,8 +95,19 @@ TEST(CommandTable, PromptSplitsIntoStatusTextAndTooltip) {
   const CommandInfo& open = *FindCommand(command::kOpen);
   EXPECT_EQ(open.MenuLabel(), "&Load Car...");
   EXPECT_EQ(open.Tooltip(), "Open");
-  // Without a tooltip of its own a command's button says its menu text.
-  EXPECT_EQ(FindCommand(command::kShowCockpit)->Tooltip(), "Show Cockpit");
+  // Without a tooltip of its own a command says its menu text.
+  EXPECT_EQ(FindCommand(command::kEditLocation)->Tooltip(), "Edit Zav Location...");
+}
+
+// A button has no words but its tooltip and status text: each has its own.
+TEST(CommandTable, EveryButtonHasItsOwnTooltipAndStatusText) {
+  for (auto buttons : {MainToolbar(), DisplayToolbar()})
+    for (int id : buttons) {
+      if (id == command::kSeparator) continue;
+      const CommandInfo& info = *FindCommand(id);
+      EXPECT_NE(info.prompt.find('\n'), std::string_view::npos) << info.menuText;
+      EXPECT_FALSE(info.StatusPrompt().empty()) << info.menuText;
+    }
 }
 
 }  // namespace
