@@ -38,6 +38,14 @@ inline constexpr char kDataValueLine[] = "u[%d]";
 inline constexpr char kCameras[] = "Cameras %d";
 inline constexpr char kCamera[] = "c[%d] (%d,%d,%d) (D=%d P=%d R=%d) (%d %d) (%d %d)";
 
+// How messages name an element: as its item's label begins. Connections count
+// from 1, as polygons name them.
+inline constexpr char kPointName[] = "p[%d]";
+inline constexpr char kConnectionName[] = "v[%d]";
+inline constexpr char kCameraName[] = "c[%d]";
+inline constexpr char kDataValueName[] = "u[%d]";
+inline constexpr char kPolygonName[] = "polygon [%d]";
+
 // The texture files of the main car and the outline of each JAM.
 inline constexpr char kCarJams[] = "Car Jams";
 inline constexpr char kJamUnloaded[] = "Currently Unloaded";

@@ -9,6 +9,7 @@
 #include "base/Messages.h"
 #include "shape/Car.h"
 #include "shape/ExePositions.h"
+#include "shape/OutlineLabels.h"
 #include "shape/PartFile.h"
 #include "shape/PlacementPoints.h"
 #include "shape/PolygonCorners.h"
@@ -17,6 +18,10 @@
 
 namespace tavrel {
 namespace {
+
+// Elements are named as the tree lists them, so the player can find them there.
+std::string connectionName(int i) { return format(outline::kConnectionName, i + 1); }
+std::string polygonName(int i) { return format(outline::kPolygonName, i); }
 
 // One region of the image: where the header puts it, and how many records it
 // holds (negative when it ends before it begins).
@@ -115,8 +120,9 @@ void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& p
     const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     for (const int point : {connection.m_From, connection.m_To})
       if (point < 0 || point >= shape.m_PointCount)
-        problems.push_back({Severity::IndexError, format("connection %d names point %d, but the %s has %d", i, point,
-                                                         label.c_str(), shape.m_PointCount)});
+        problems.push_back(
+            {Severity::IndexError, format("connection %s names point %d, but the %s has %d points",
+                                          connectionName(i).c_str(), point, label.c_str(), shape.m_PointCount)});
   }
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
@@ -124,8 +130,9 @@ void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& p
     for (int k = 0; k < command.m_IndexCount; ++k) {
       const int connection = std::abs(command.m_Indices[static_cast<std::size_t>(k)]);
       if (connection > shape.m_ConnectionCount)
-        problems.push_back({Severity::IndexError, format("polygon %d names connection %d, but the %s has %d", i,
-                                                         connection, label.c_str(), shape.m_ConnectionCount)});
+        problems.push_back(
+            {Severity::IndexError, format("%s names connection %d, but the %s has %d connections",
+                                          polygonName(i).c_str(), connection, label.c_str(), shape.m_ConnectionCount)});
     }
   }
 }
@@ -134,13 +141,14 @@ void checkMapping(const Car& shape, const CarMappingTable& mapping, std::vector<
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     if (!isPolygon(shape.m_Commands[static_cast<std::size_t>(i)])) continue;
     if (!mapping.IsMapped(i)) {
-      problems.push_back({Severity::Warning, format("polygon %d has no entry in the texture mapping table", i)});
+      problems.push_back(
+          {Severity::Warning, format("%s has no entry in the texture mapping table", polygonName(i).c_str())});
       continue;
     }
     const int texture = mapping.GetMapping(i).texture;
     if (texture < 1 || texture > 4)
-      problems.push_back(
-          {Severity::Warning, format("polygon %d is mapped to texture %d; the textures are 1 to 4", i, texture)});
+      problems.push_back({Severity::Warning, format("%s is mapped to texture %d; the textures are 1 to 4",
+                                                    polygonName(i).c_str(), texture)});
   }
 }
 
@@ -165,20 +173,23 @@ void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& 
     std::set<int> corners;
     for (const PolygonCorner& corner : PolygonCorners(shape, command)) corners.insert(corner.point);
     if (corners.size() < 3)
-      problems.push_back(
-          {Severity::Warning, format("polygon %d has %zu distinct corners, fewer than three", i, corners.size())});
+      problems.push_back({Severity::Warning, format("%s has %zu distinct corners, fewer than three",
+                                                    polygonName(i).c_str(), corners.size())});
   }
   std::vector<bool> used = placementPoints(kind, shape.m_PointCount);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
     const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     if (connection.m_From == connection.m_To)
       problems.push_back(
-          {Severity::Warning, format("connection %d runs from point %d to itself", i, connection.m_From)});
+          {Severity::Warning, format("connection %s runs from point %s to itself", connectionName(i).c_str(),
+                                     format(outline::kPointName, connection.m_From).c_str())});
     for (const int point : {connection.m_From, connection.m_To})
       if (point >= 0 && point < shape.m_PointCount) used[static_cast<std::size_t>(point)] = true;
   }
   for (std::size_t point = 0; point < used.size(); ++point)
-    if (!used[point]) problems.push_back({Severity::Warning, format("point %zu is used by no connection", point)});
+    if (!used[point])
+      problems.push_back({Severity::Warning, format("point %s is used by no connection",
+                                                    format(outline::kPointName, int(point)).c_str())});
 }
 
 }  // namespace

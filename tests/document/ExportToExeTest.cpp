@@ -137,8 +137,8 @@ TEST_F(ExportToExeTest, IndexErrorsAreListedAndPatchedOnlyWhenThePlayerInsists) 
     EXPECT_EQ(AllPatched(document.ExportToExe()), insist);
     ASSERT_FALSE(messages.asked.empty());
     EXPECT_EQ(messages.asked[0],
-              "\"Import From Exe\" names elements its tables do not hold:\nconnection 0 names "
-              "point 99, but the car has 3\nThe game may not cope with it. Patch it into ZAV.EXE "
+              "\"Import From Exe\" names elements its tables do not hold:\nconnection v[1] names "
+              "point 99, but the car has 3 points\nThe game may not cope with it. Patch it into ZAV.EXE "
               "anyway?");
     EXPECT_EQ(messages.defaults[0], Answer::No);
     EXPECT_EQ(*readFile(exe) == before, !insist);

@@ -135,15 +135,15 @@ TEST(ShapeCheck, ElementsNamingMissingOnesAreIndexErrorsAfterTheErrors) {
   auto car = test::DecodedCar(recipe);
   EXPECT_EQ(CheckShape(*car, ShapeKind::Car),
             (std::vector<ShapeProblem>{
-                {Severity::IndexError, "connection 1 names point 9, but the car has 4"},
-                {Severity::IndexError, "polygon 0 names connection 700, but the car has 4"},
-                {Severity::IndexError, "polygon 1 names connection 8, but the car has 4"},
-                {Severity::Warning, "polygon 0 has 2 distinct corners, fewer than three"},
-                {Severity::Warning, "polygon 1 has 0 distinct corners, fewer than three"},
+                {Severity::IndexError, "connection v[2] names point 9, but the car has 4 points"},
+                {Severity::IndexError, "polygon [0] names connection 700, but the car has 4 connections"},
+                {Severity::IndexError, "polygon [1] names connection 8, but the car has 4 connections"},
+                {Severity::Warning, "polygon [0] has 2 distinct corners, fewer than three"},
+                {Severity::Warning, "polygon [1] has 0 distinct corners, fewer than three"},
             }));
   car->m_Connections[1].m_To = 2;  // an edit mends it: the check looks at the elements as they are now
   const auto problems = CheckShape(*car, ShapeKind::Car);
-  EXPECT_EQ(std::ranges::find(problems, "connection 1 names point 9, but the car has 4", &ShapeProblem::text),
+  EXPECT_EQ(std::ranges::find(problems, "connection v[2] names point 9, but the car has 4 points", &ShapeProblem::text),
             problems.end());
 }
 
@@ -156,14 +156,14 @@ TEST(ShapeCheck, OddButHarmlessThingsAreWarnings) {
   CarMappingTable mapping;
   mapping.ReadTextureCfgText("0,9,0,0,0,0,0,0,0\n");
   std::vector<ShapeProblem> expected = {
-      {Severity::Warning, "polygon 1 has 2 distinct corners, fewer than three"},
-      {Severity::Warning, "connection 4 runs from point 2 to itself"},
+      {Severity::Warning, "polygon [1] has 2 distinct corners, fewer than three"},
+      {Severity::Warning, "connection v[5] runs from point p[2] to itself"},
   };
   for (int point = 4; point < 50; ++point)
     if (point < 37 || point > 40)
-      expected.push_back({Severity::Warning, "point " + std::to_string(point) + " is used by no connection"});
-  expected.push_back({Severity::Warning, "polygon 0 is mapped to texture 9; the textures are 1 to 4"});
-  expected.push_back({Severity::Warning, "polygon 1 has no entry in the texture mapping table"});
+      expected.push_back({Severity::Warning, "point p[" + std::to_string(point) + "] is used by no connection"});
+  expected.push_back({Severity::Warning, "polygon [0] is mapped to texture 9; the textures are 1 to 4"});
+  expected.push_back({Severity::Warning, "polygon [1] has no entry in the texture mapping table"});
   EXPECT_EQ(CheckShape(*test::DecodedCar(recipe), ShapeKind::Car, &mapping), expected);
 }
 

@@ -45,8 +45,8 @@ SpoiltCar missingConnection(const std::vector<std::uint8_t>& whole) {
   std::vector<std::uint8_t> bytes = whole;
   writeU16(bytes, at + 4, 30000);
   return {"index.cs3", bytes, Severity::IndexError,
-          "polygon " + std::to_string(polygon) + " names connection 30000, but the car has " +
-              std::to_string(car->m_ConnectionCount)};
+          "polygon [" + std::to_string(polygon) + "] names connection 30000, but the car has " +
+              std::to_string(car->m_ConnectionCount) + " connections"};
 }
 
 }  // namespace
