@@ -27,12 +27,12 @@ constexpr int kSteps = 10000;
 // Answers every point editor with the next values.
 class CountingEditors : public EditorHost {
  public:
-  bool EditPoint(PointValues& values, const ViewCenter&) override {
+  bool EditPoint(const std::string&, PointValues& values, const ViewCenter&) override {
     values = {++m_Next, m_Next, m_Next};
     return true;
   }
-  bool EditCamera(CameraFields&) override { return false; }
-  bool EditDataValue(int&) override { return false; }
+  bool EditCamera(const std::string&, CameraFields&) override { return false; }
+  bool EditDataValue(const std::string&, int&) override { return false; }
 
  private:
   int m_Next = 0;

@@ -105,15 +105,19 @@ void CarTree::DoubleClicked(const QModelIndex& index) {
   if (node != nullptr && node->element != nullptr && document != nullptr) document->EditElement(*node->element, *this);
 }
 
-bool CarTree::EditPoint(PointValues& values, const ViewCenter& viewCenter) {
+bool CarTree::EditPoint(const std::string& what, PointValues& values, const ViewCenter& viewCenter) {
   // "View Center" takes the values the dialog opened with.
   const PointValues opened = values;
   return RunPointEditor(
-      window(), values, [&viewCenter, opened] { viewCenter(opened); }, m_Messages);
+      window(), what, values, [&viewCenter, opened] { viewCenter(opened); }, m_Messages);
 }
 
-bool CarTree::EditCamera(CameraFields& fields) { return RunCameraEditor(window(), fields, m_Messages); }
+bool CarTree::EditCamera(const std::string& what, CameraFields& fields) {
+  return RunCameraEditor(window(), what, fields, m_Messages);
+}
 
-bool CarTree::EditDataValue(int& value) { return RunDataValueEditor(window(), value, m_Messages); }
+bool CarTree::EditDataValue(const std::string& what, int& value) {
+  return RunDataValueEditor(window(), what, value, m_Messages);
+}
 
 }  // namespace tavrel

@@ -27,9 +27,9 @@ class CarTree : public QDockWidget, public EditorHost {
   QTreeView& View() { return *m_View; }
   CarTreeModel& Model() { return *m_Model; }
 
-  bool EditPoint(PointValues& values, const ViewCenter& viewCenter) override;
-  bool EditCamera(CameraFields& fields) override;
-  bool EditDataValue(int& value) override;
+  bool EditPoint(const std::string& what, PointValues& values, const ViewCenter& viewCenter) override;
+  bool EditCamera(const std::string& what, CameraFields& fields) override;
+  bool EditDataValue(const std::string& what, int& value) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,10 +78,22 @@ void AddRow(QGridLayout& grid, int row, int column, const char* label, QWidget* 
   grid.addWidget(field, row, column + 1);
 }
 
-// The fields on the left; OK and Cancel at the top right, any further button
-// at the bottom right.
-void LayOut(QDialog& dialog, QLayout* fields, QPushButton* extraButton = nullptr) {
+// What the dialog edits, above its fields. As wide as the title: with the
+// buttons' column beside it the dialog is then wide enough for the frame to
+// show the whole title.
+QLabel* WhatLabel(const QDialog& dialog, const std::string& what) {
+  auto* label = new QLabel(QString::fromStdString(what));
+  label->setObjectName(QStringLiteral("what"));
+  label->setWordWrap(true);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(dialog.windowTitle()));
+  return label;
+}
+
+// What the dialog edits above the fields on the left; OK and Cancel at the top
+// right, any further button at the bottom right.
+void LayOut(QDialog& dialog, const std::string& what, QLayout* fields, QPushButton* extraButton = nullptr) {
   auto* left = new QVBoxLayout;
+  if (!what.empty()) left->addWidget(WhatLabel(dialog, what));
   left->addLayout(fields);
   left->addStretch();
   QDialogButtonBox* buttons = OkCancelButtons(dialog);
@@ -98,15 +110,16 @@ void LayOut(QDialog& dialog, QLayout* fields, QPushButton* extraButton = nullptr
 }
 
 // A dialog of one field with its label and OK and Cancel.
-void LayOutOneField(QDialog& dialog, const char* label, QWidget* field) {
+void LayOutOneField(QDialog& dialog, const std::string& what, const char* label, QWidget* field) {
   auto* row = new QGridLayout;
   AddRow(*row, 0, 0, label, field);
-  LayOut(dialog, row);
+  LayOut(dialog, what, row);
 }
 
 }  // namespace
 
-bool RunPointEditor(QWidget* parent, PointValues& values, const std::function<void()>& viewCenter, Messages& messages) {
+bool RunPointEditor(QWidget* parent, const std::string& what, PointValues& values,
+                    const std::function<void()>& viewCenter, Messages& messages) {
   CheckedDialog dialog(parent, "Point Values Editor");
   IntegerFields fields;
   auto* grid = new QGridLayout;
@@ -125,11 +138,11 @@ bool RunPointEditor(QWidget* parent, PointValues& values, const std::function<vo
 
   QPushButton* viewCenterButton = NewButton(QStringLiteral("View Center"), "viewCenter");
   QObject::connect(viewCenterButton, &QPushButton::clicked, &dialog, [&viewCenter] { viewCenter(); });
-  LayOut(dialog, grid, viewCenterButton);
+  LayOut(dialog, what, grid, viewCenterButton);
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunCameraEditor(QWidget* parent, CameraFields& values, Messages& messages) {
+bool RunCameraEditor(QWidget* parent, const std::string& what, CameraFields& values, Messages& messages) {
   CheckedDialog dialog(parent, "In Car Camera Editor");
   IntegerFields fields;
   auto* grid = new QGridLayout;
@@ -158,16 +171,16 @@ bool RunCameraEditor(QWidget* parent, CameraFields& values, Messages& messages) 
   }
   grid->addWidget(new QLabel(QStringLiteral("(0=both poly 1=left 256=right)")), row, 0, 1, 4);
   dialog.m_Take = [&] { return fields.Take(messages); };
-  LayOut(dialog, grid);
+  LayOut(dialog, what, grid);
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunDataValueEditor(QWidget* parent, int& value, Messages& messages) {
+bool RunDataValueEditor(QWidget* parent, const std::string& what, int& value, Messages& messages) {
   CheckedDialog dialog(parent, "New Data Value");
   IntegerFields fields;
   QLineEdit* field = fields.Add("value", value, &dialog);
   dialog.m_Take = [&] { return fields.Take(messages); };
-  LayOutOneField(dialog, "New Value:", field);
+  LayOutOneField(dialog, what, "New Value:", field);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -181,7 +194,7 @@ bool RunAnimationDelay(QWidget* parent, unsigned& delay, Messages& messages) {
     if (taken) delay = *taken;
     return taken.has_value();
   };
-  LayOutOneField(dialog, "Animation Frame Delay", field);
+  LayOutOneField(dialog, {}, "Animation Frame Delay", field);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -202,7 +215,7 @@ std::optional<std::string> ChooseCarJam(QWidget* parent, const std::string& show
   combo->setCurrentIndex(combo->findText(current, Qt::MatchFixedString));
   combo->setEditText(current);
   combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance("Minard98.jam") * 3 / 2);
-  LayOutOneField(dialog, "Car Jam:", combo);
+  LayOutOneField(dialog, {}, "Car Jam:", combo);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return combo->currentText().toStdString();
 }

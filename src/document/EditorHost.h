@@ -4,6 +4,7 @@
 // script it. The document turns a confirmed answer into a step.
 
 #include <functional>
+#include <string>
 
 #include "shape/ElementFields.h"
 
@@ -15,10 +16,11 @@ using ViewCenter = std::function<void(const PointValues&)>;
 class EditorHost {
  public:
   virtual ~EditorHost() = default;
-  // Each editor returns true when the user confirmed; the values are then the new ones.
-  virtual bool EditPoint(PointValues& values, const ViewCenter& viewCenter) = 0;
-  virtual bool EditCamera(CameraFields& fields) = 0;
-  virtual bool EditDataValue(int& value) = 0;
+  // Each editor says `what` it edits ("p[12] of the helmet") and returns true
+  // when the user confirmed; the values are then the new ones.
+  virtual bool EditPoint(const std::string& what, PointValues& values, const ViewCenter& viewCenter) = 0;
+  virtual bool EditCamera(const std::string& what, CameraFields& fields) = 0;
+  virtual bool EditDataValue(const std::string& what, int& value) = 0;
 };
 
 }  // namespace tavrel

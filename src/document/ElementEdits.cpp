@@ -1,8 +1,12 @@
 // The document's changes to single elements: an editor's OK and a point's drag.
 
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "document/Document.h"
 #include "document/EditorHost.h"
 #include "shape/Camera.h"
+#include "shape/Outline.h"
+#include "shape/OutlineLabels.h"
 
 namespace tavrel {
 namespace {
@@ -18,28 +22,44 @@ EditOf(Edits...) -> EditOf<Edits...>;
 // point and a data value are edited as they are; the point editor shows a
 // connection's ends and U1 as X, Y and Z, the camera editor a camera's angles
 // in degrees.
-std::optional<ElementValues> askNewValues(const ShapeElement& element, EditorHost& editors,
+std::optional<ElementValues> askNewValues(const ShapeElement& element, const std::string& what, EditorHost& editors,
                                           const ViewCenter& viewCenter) {
   ElementValues values = ValuesOf(element);
   const bool confirmed =
-      std::visit(EditOf{[&](PointEntry& point) { return editors.EditPoint(point.position, viewCenter); },
+      std::visit(EditOf{[&](PointEntry& point) { return editors.EditPoint(what, point.position, viewCenter); },
                         [&](ConnectionEntry& connection) {
                           PointValues shown{connection.from, connection.to, connection.u1};
-                          if (!editors.EditPoint(shown, viewCenter)) return false;
+                          const std::string ends = what + ": X and Y are its end points, Z its U1";
+                          if (!editors.EditPoint(ends, shown, viewCenter)) return false;
                           connection.from = shown.x, connection.to = shown.y, connection.u1 = shown.z;
                           return true;
                         },
                         [&](CameraEntry& camera) {
                           Camera edited = static_cast<const Camera&>(element);
                           CameraFields fields = edited.Fields();
-                          if (!editors.EditCamera(fields)) return false;
+                          if (!editors.EditCamera(what, fields)) return false;
                           edited.SetFields(fields);
                           camera.record = edited.m_Record;
                           return true;
                         },
-                        [&](DataValueEntry& dataValue) { return editors.EditDataValue(dataValue.value); }},
+                        [&](DataValueEntry& dataValue) { return editors.EditDataValue(what, dataValue.value); }},
                  values);
   return confirmed ? std::optional(values) : std::nullopt;
+}
+
+// A connection end beyond the shape's points would be refused at the next
+// write: the player is asked, No first.
+bool keepsConnectionEnds(const ElementValues& values, const Object3D& shape, const ElementRef& ref,
+                         Messages& messages) {
+  const auto* connection = std::get_if<ConnectionEntry>(&values);
+  if (connection == nullptr) return true;
+  for (const int point : {connection->from, connection->to})
+    if (point < 0 || point >= shape.m_PointCount)
+      return messages.ask(format("Connection %s would name point %d, but the %s has %d points. Keep it?",
+                                 format(outline::kConnectionName, ref.index + 1).c_str(), point,
+                                 ShapeName(ref.shape).c_str(), shape.m_PointCount),
+                          Answer::No);
+  return true;
 }
 
 const char* editName(const ShapeElement& element) {
@@ -65,8 +85,10 @@ void Document::EditElement(ShapeElement& element, EditorHost& editors) {
   const ViewCenter viewCenter = [this, shape](const PointValues& values) {
     if (shape != nullptr) SetViewCenter(*shape, values);
   };
-  const auto values = askNewValues(element, editors, viewCenter);
+  const std::string what = ElementName(element) + " of the " + ShapeName(ref->shape);
+  const auto values = askNewValues(element, what, editors, viewCenter);
   if (!values || *values == ValuesOf(element)) return;
+  if (shape != nullptr && !keepsConnectionEnds(*values, *shape, *ref, m_Messages)) return;
   Record({editName(element), {{*ref, ValuesOf(element), *values}}, nullptr});
 }
 

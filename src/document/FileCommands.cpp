@@ -95,7 +95,7 @@ void FileCommands::ImportPart(const PartFileKind& kind) {
   // The part's edits go into its image first, so undoing the import brings them back.
   auto before = PartFileBytes(*part, kind);
   if (!before) return messages.show(Car::OverlapRefusal(part->GetName()));
-  m_Document.ChangeImage("Part Import", {kind.shape, std::move(*before), std::move(*bytes)});
+  m_Document.ChangeImage(kind.importStep, {kind.shape, std::move(*before), std::move(*bytes)});
 }
 
 void FileCommands::EnsureLivery() {

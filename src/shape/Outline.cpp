@@ -187,6 +187,21 @@ void ListCar(OutlineNode& top, Car& car, const CarMappingTable& mapping, const C
     if (part != nullptr) BuildOutline(top, *part, RootImage(kind), mapping);
 }
 
+std::string ElementName(const ShapeElement& element) {
+  switch (element.m_Kind) {
+    case kKindPoint:
+      return format(kPointName, element.m_Index);
+    case kKindConnection:
+      return format(kConnectionName, element.m_Index + 1);
+    case kKindCamera:
+      return format(kCameraName, element.m_Index + 1);
+    case kKindDataValue:
+      return format(kDataValueName, element.m_Index);
+    default:
+      return {};
+  }
+}
+
 ShapeElement* ElementSelectedBy(const OutlineNode& node) {
   if (node.element != nullptr) return node.element;
   for (const OutlineNode* above = node.parent; above != nullptr; above = above->parent)

@@ -72,6 +72,10 @@ struct OutlineNode {
 // every edit; none for other elements, whose items are not relabelled.
 std::optional<std::string> ItemLabel(const ShapeElement& element);
 
+// A listed element's name as its item's label begins: "p[12]", "v[3]"; empty
+// for a kind that is not edited alone.
+std::string ElementName(const ShapeElement& element);
+
 // What selecting a row selects: its own element, or for a row beneath a texture
 // file (an item, a field), that file; none for a group's row.
 ShapeElement* ElementSelectedBy(const OutlineNode& node);

@@ -30,6 +30,7 @@ struct PartFileKind {
   std::size_t length;
   FileDialogKind dialog;
   std::string_view exportQuestion;  // asked by "Export To Exe..." after "Do you want advanced exporting!..."
+  const char* importStep;           // the Edit menu says "Undo Helmet Import"
 
   int TableOffset() const { return tableOffset(shape); }
   Car* PartOf(const Car& car) const { return (car.*part).get(); }
@@ -42,25 +43,29 @@ inline constexpr std::array<PartFileKind, 4> kPartFileKinds = {{
      "Helmet",
      7764,
      {"unnamed.ch3", "ch3", "Zav Helmet Files (*.ch3)|*.ch3|All Files(*.*)|*.*|"},
-     "Export Helmet"},
+     "Export Helmet",
+     "Helmet Import"},
     {ShapeKind::Cockpit,
      &Object3D::m_Cockpit,
      "Cockpit",
      23664,
      {"unnamed.cp3", "cp3", "Zav Cockpit Files (*.cp3)|*.cp3|All Files(*.*)|*.*|"},
-     "Export Cockpit"},
+     "Export Cockpit",
+     "Cockpit Import"},
     {ShapeKind::Wheel,
      &Object3D::m_Wheel,
      "Tyres",
      27764,
      {"unnamed.ty3", "ty3", "Zav Tyre Files (*.ty3)|*.ty3|All Files(*.*)|*.*|"},
-     "Export Tyres"},
+     "Export Tyres",
+     "Tyres Import"},
     {ShapeKind::SteeringWheel,
      &Object3D::m_SteeringWheel,
      "Steering Wheel",
      496,
      {"unnamed.st3", "st3", "Zav Steering Wheel Files (*.st3)|*.st3|All Files(*.*)|*.*|"},
-     "Export Steering"},
+     "Export Steering",
+     "Steering Wheel Import"},
 }};
 static_assert(std::ranges::all_of(kPartFileKinds,
                                   [](const PartFileKind& kind) { return kind.length <= Car::kImageSize; }));

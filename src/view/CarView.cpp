@@ -11,6 +11,7 @@
 
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "document/ElementValues.h"
 #include "document/ProgramValues.h"
 #include "scene/PointPicking.h"
 #include "shape/Car.h"
@@ -204,10 +205,15 @@ void CarView::focusOutEvent(QFocusEvent* event) {
   QOpenGLWidget::focusOutEvent(event);
 }
 
-// The main window's status bar takes the text, as it takes a menu item's prompt.
+// The main window's status bar takes the text, as it takes a menu item's prompt:
+// "helmet p[76] 10 20 30 (U1=0) - Esc puts it back".
 void CarView::ShowDragStatus() {
   const Point* point = m_PointMove.Grabbed();
-  QStatusTipEvent tip(point ? QString::fromStdString(ItemLabel(*point).value_or("")) : QString());
+  Car* car = m_Document.GetCar();
+  const auto ref = point != nullptr && car != nullptr ? RefOf(*car, *point) : std::nullopt;
+  const std::string text =
+      ref ? ShapeName(ref->shape) + " " + ItemLabel(*point).value_or("") + " - Esc puts it back" : std::string();
+  QStatusTipEvent tip(QString::fromStdString(text));
   QCoreApplication::sendEvent(this, &tip);
 }
 

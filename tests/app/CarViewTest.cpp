@@ -219,7 +219,8 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
   for (const QPointF step : {QPointF(10, 5), QPointF(30, 20)}) {
     send(QEvent::MouseMove, Qt::LeftButton, at + step);
     EXPECT_LT(QLineF(shownAt(grabbed), at + step).length(), 1.5) << step.x() << "," << step.y();
-    EXPECT_EQ(app->Window().statusBar()->currentMessage().toStdString(), *ItemLabel(grabbed));
+    EXPECT_EQ(app->Window().statusBar()->currentMessage().toStdString(),
+              "car " + *ItemLabel(grabbed) + " - Esc puts it back");
   }
   EXPECT_FALSE(view.GetDocument().CanUndo());
   send(QEvent::MouseButtonRelease, Qt::NoButton, at + QPointF(30, 20));

@@ -49,11 +49,12 @@ class ValueDialogsTest : public AppFixture {
       PointValues& values, const std::function<void(QDialog&)>& answer,
       const std::function<void()>& viewCenter = [] {}) {
     bool confirmed = false;
-    EXPECT_TRUE(AnswerDialog([&] { confirmed = RunPointEditor(nullptr, values, viewCenter, messages); },
-                             [&](QDialog& dialog) {
-                               EXPECT_EQ(dialog.windowTitle(), "Point Values Editor");
-                               answer(dialog);
-                             }));
+    EXPECT_TRUE(
+        AnswerDialog([&] { confirmed = RunPointEditor(nullptr, "p[1] of the car", values, viewCenter, messages); },
+                     [&](QDialog& dialog) {
+                       EXPECT_EQ(dialog.windowTitle(), "Point Values Editor");
+                       answer(dialog);
+                     }));
     return confirmed;
   }
 };
@@ -134,13 +135,15 @@ TEST_F(ValueDialogsTest, EditorsRefuseAFieldWithoutANumber) {
       {"Point Values Editor",
        [&] {
          return RunPointEditor(
-             nullptr, point, [] {}, messages);
+             nullptr, "p[1] of the car", point, [] {}, messages);
        },
        "x", "y", "12a"},
-      {"In Car Camera Editor", [&] { return RunCameraEditor(nullptr, camera, messages); }, "x", "frontWheel", "x"},
-      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "value", "value", ""},
-      {"New Data Value", [&] { return RunDataValueEditor(nullptr, dataValue, messages); }, "value", "value",
-       "3000000000"},
+      {"In Car Camera Editor", [&] { return RunCameraEditor(nullptr, "c[1] of the car", camera, messages); }, "x",
+       "frontWheel", "x"},
+      {"New Data Value", [&] { return RunDataValueEditor(nullptr, "u[0] of the car", dataValue, messages); }, "value",
+       "value", ""},
+      {"New Data Value", [&] { return RunDataValueEditor(nullptr, "u[0] of the car", dataValue, messages); }, "value",
+       "value", "3000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -149,6 +152,8 @@ TEST_F(ValueDialogsTest, EditorsRefuseAFieldWithoutANumber) {
     EXPECT_TRUE(AnswerDialog([&] { confirmed = c.run(); },
                              [&](QDialog& dialog) {
                                EXPECT_EQ(dialog.windowTitle(), c.title);
+                               // Room beside the title for the frame's icon and buttons.
+                               EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(c.title) + 100);
                                SetText(dialog, c.first, "55");
                                SetText(dialog, c.field, c.typed);
                                Click(dialog, kOk);
@@ -170,7 +175,7 @@ TEST_F(ValueDialogsTest, TheTreesEditorsRefuseThroughTheProgramsMessages) {
   CarTree tree(stored, messages, window);
   int value = 7;
   bool confirmed = true;
-  EXPECT_TRUE(AnswerDialog([&] { confirmed = tree.EditDataValue(value); },
+  EXPECT_TRUE(AnswerDialog([&] { confirmed = tree.EditDataValue("u[0] of the car", value); },
                            [](QDialog& dialog) {
                              SetText(dialog, "value", "abc");
                              Click(dialog, kOk);
@@ -186,9 +191,9 @@ TEST_F(ValueDialogsTest, TheTreesEditorsRefuseThroughTheProgramsMessages) {
 TEST_F(ValueDialogsTest, DataValueEditorTakesTheTypedNumber) {
   int value = 7;
   bool confirmed = false;
-  EXPECT_TRUE(AnswerDialog([&] { confirmed = RunDataValueEditor(nullptr, value, messages); },
+  EXPECT_TRUE(AnswerDialog([&] { confirmed = RunDataValueEditor(nullptr, "u[0] of the car", value, messages); },
                            [](QDialog& dialog) {
-                             EXPECT_EQ(Labels(dialog), QStringList{"New Value:"});
+                             EXPECT_EQ(Labels(dialog), QStringList({"New Value:", "u[0] of the car"}));
                              EXPECT_EQ(Text(dialog, "value"), "7");
                              SetText(dialog, "value", "-70000");
                              Click(dialog, kOk);
@@ -210,7 +215,7 @@ TEST_F(ValueDialogsTest, CameraEditorStoresLowSixteenBitsAndWholeDegrees) {
                     .RearWheel = 256,
                     .FrontWheel = 1});
   CameraFields fields = camera.Fields();
-  EXPECT_TRUE(AnswerDialog([&] { ASSERT_TRUE(RunCameraEditor(nullptr, fields, messages)); },
+  EXPECT_TRUE(AnswerDialog([&] { ASSERT_TRUE(RunCameraEditor(nullptr, "c[1] of the car", fields, messages)); },
                            [](QDialog& dialog) {
                              EXPECT_EQ(dialog.windowTitle(), "In Car Camera Editor");
                              QStringList labels{"X:",
@@ -223,7 +228,8 @@ TEST_F(ValueDialogsTest, CameraEditorStoresLowSixteenBitsAndWholeDegrees) {
                                                 "Detail2",
                                                 "Rear Wheel (Sprite/Polygon)",
                                                 "Front Wheel (Sprite/Polygon)",
-                                                "(0=both poly 1=left 256=right)"};
+                                                "(0=both poly 1=left 256=right)",
+                                                "c[1] of the car"};
                              labels.sort();
                              EXPECT_EQ(Labels(dialog), labels);
                              struct Shown {

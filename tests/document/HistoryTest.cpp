@@ -95,6 +95,44 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   EXPECT_EQ(document.UndoName(), "Camera Edit");
 }
 
+// Each editor says what it edits, as the tree lists it.
+TEST_F(HistoryTest, EditorsNameTheirElementAsTheTreeListsIt) {
+  Car& car = TheCar();
+  editors.confirm = false;
+  document.EditElement(car.m_Helmet->m_Points[12], editors);
+  document.EditElement(car.m_Connections[2], editors);
+  document.EditElement(car.m_Cameras[1], editors);
+  document.EditElement(car.m_DataValues[8], editors);
+  EXPECT_EQ(editors.whats,
+            (std::vector<std::string>{"p[12] of the helmet", "v[3] of the car: X and Y are its end points, Z its U1",
+                                      "c[2] of the car", "u[8] of the car"}));
+}
+
+TEST_F(HistoryTest, APartImportIsNamedForItsPart) {
+  chooser.answers = {dir / "helmet.ch3"};
+  files.ImportPart(kPartFileKinds[0]);
+  EXPECT_EQ(document.UndoName(), "Helmet Import");
+}
+
+// A connection end beyond the shape's points is asked about, No first; No makes no step.
+TEST_F(HistoryTest, AConnectionEndOutsideTheShapeIsAskedAbout) {
+  Connection& connection = TheCar().m_Connections[0];
+  const int to = connection.m_To;
+  editors.point = {connection.m_From, 9999, connection.m_U1};
+  document.EditElement(connection, editors);
+  const std::string question = "Connection v[1] would name point 9999, but the car has " +
+                               std::to_string(TheCar().m_PointCount) + " points. Keep it?";
+  EXPECT_EQ(messages.asked, std::vector<std::string>{question});
+  EXPECT_EQ(messages.defaults, std::vector<Answer>{Answer::No});
+  EXPECT_EQ(connection.m_To, to);
+  EXPECT_FALSE(document.CanUndo());
+
+  messages.answers = {true};
+  document.EditElement(connection, editors);
+  EXPECT_EQ(connection.m_To, 9999);
+  EXPECT_EQ(document.UndoName(), "Connection Edit");
+}
+
 TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
   Point& point = TheCar().m_Points[5];
   const std::array before{point.m_X, point.m_Y, point.m_Z};

@@ -26,19 +26,22 @@ std::vector<std::string> RecordingMessages::texts() const {
   return result;
 }
 
-bool ScriptedEditorHost::EditPoint(PointValues& values, const ViewCenter&) {
+bool ScriptedEditorHost::EditPoint(const std::string& what, PointValues& values, const ViewCenter&) {
+  whats.push_back(what);
   pointsShown.push_back(values);
   if (confirm) values = point;
   return confirm;
 }
 
-bool ScriptedEditorHost::EditCamera(CameraFields& fields) {
+bool ScriptedEditorHost::EditCamera(const std::string& what, CameraFields& fields) {
+  whats.push_back(what);
   camerasShown.push_back(fields);
   if (confirm) fields = camera;
   return confirm;
 }
 
-bool ScriptedEditorHost::EditDataValue(int& value) {
+bool ScriptedEditorHost::EditDataValue(const std::string& what, int& value) {
+  whats.push_back(what);
   dataValuesShown.push_back(value);
   if (confirm) value = dataValue;
   return confirm;

@@ -65,9 +65,9 @@ class RecordingMessages : public Messages {
 // Answers every editor with the values it is given, or with Cancel.
 class ScriptedEditorHost : public EditorHost {
  public:
-  bool EditPoint(PointValues& values, const ViewCenter& viewCenter) override;
-  bool EditCamera(CameraFields& fields) override;
-  bool EditDataValue(int& value) override;
+  bool EditPoint(const std::string& what, PointValues& values, const ViewCenter& viewCenter) override;
+  bool EditCamera(const std::string& what, CameraFields& fields) override;
+  bool EditDataValue(const std::string& what, int& value) override;
 
   bool confirm = true;
   PointValues point;
@@ -77,6 +77,7 @@ class ScriptedEditorHost : public EditorHost {
   std::vector<PointValues> pointsShown;
   std::vector<CameraFields> camerasShown;
   std::vector<int> dataValuesShown;
+  std::vector<std::string> whats;  // what each editor said it edits
 };
 
 // A car whose image holds the shape of `recipe`, decoded with its table offset.
