@@ -76,6 +76,14 @@ void CarChildView::AddViewpoints() {
     View().ZoomOut();
     update();
   });
+  Handle(kFitCar, [this] {
+    if (const Car* car = GetDocument().GetCar()) FitCar(View(), *car, {width(), height()});
+    update();
+  });
+  Handle(kResetView, [this] {
+    View().Reset();
+    update();
+  });
   Handle(
       kStartStopAnimation, [this] { ToggleAnimation(); }, [this] { return View().m_Animating; });
 }

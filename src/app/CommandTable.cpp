@@ -141,6 +141,18 @@ const std::vector<CommandInfo> kOtherCommands = {
     {kStartStopAnimation, "Start/Stop Animation", "", {}, "", View, true},
     {kZoomIn, "Zoom In", "Zoom In\nZoom In", {}, "zoom-in", View},
     {kZoomOut, "Zoom Out", "Zoom Out\nZoom Out", {}, "zoom-out", View},
+    {kFitCar,
+     "&Fit Car\tHome",
+     "Show the whole car as large as the view allows, from where it is seen\nFit Car",
+     {"Home"},
+     "fit-car",
+     View},
+    {kResetView,
+     "&Reset View",
+     "Show the car from the starting angles and distance\nReset View",
+     {},
+     "reset-view",
+     View},
     {kShowJamIds, "Show RCR Jam Ids", "Show RCR Jam Ids", {}, "", View, true},
     {kExportRcrJam, "Export RCR JAM", "Export RCR JAM", {}, "", View},
     {kDrawRcrJam, "Draw RCR Jam", "Draw RCR Jam", {}, "", View, true},
@@ -226,7 +238,8 @@ std::vector<MenuTitle> MakeDocumentMenu() {
       {"&View",
        {Item(kToggleToolbar), Item(kToggleStatusBar), kSep, Item(kShowLines), Item(kShowPoints), kSep,
         Item(kShowVertexNumbers), Item(kShowPointNumbers), Item(kShowCameraNumbers), kSep, Item(kShowCar),
-        Item(kShowTyres), Item(kShowHelmet), Item(kShowSingleColor), Item(kLighting)}},
+        Item(kShowTyres), Item(kShowHelmet), Item(kShowSingleColor), Item(kLighting), kSep, Item(kFitCar),
+        Item(kResetView)}},
       {"Animate", {Item(kStartStopAnimation), Item(kSetAnimationDelay)}},
       {"Camera", cameraItems},
       {"JAM",
@@ -239,8 +252,9 @@ std::vector<MenuTitle> MakeDocumentMenu() {
 
 constexpr int S = command::kSeparator;
 constexpr int kMainToolbar[] = {
-    kNew, kOpen,       kSave,        S, kZoomIn,      kZoomOut,           S, kShowCar,       kShowTyres,
-    S,    kShowHelmet, kShowCameras, S, kShowCockpit, kShowSteeringWheel, S, kImportFromExe, kExportToExe};
+    kNew,           kOpen,       kSave, S,           kZoomIn,      kZoomOut, kFitCar,      kResetView,         S,
+    kShowCar,       kShowTyres,  S,     kShowHelmet, kShowCameras, S,        kShowCockpit, kShowSteeringWheel, S,
+    kImportFromExe, kExportToExe};
 constexpr int kDisplayToolbar[] = {kUseTextureMaps,
                                    kReloadTextureCfg,
                                    S,

@@ -126,6 +126,8 @@ inline constexpr int kShowCockpit = 32862;
 inline constexpr int kShowSteeringWheel = 32865;
 // A car view's other commands.
 inline constexpr int kSetCarTextureJam = 32805;
+inline constexpr int kFitCar = 32892;
+inline constexpr int kResetView = 32893;
 inline constexpr int kNormalView = 32814;
 // "View From Camera 1" to "View From Camera 9", in camera order.
 inline constexpr std::array<int, 9> kCameraViews = {32806, 32815, 32808, 32807, 32809, 32810, 32811, 32812, 32813};

@@ -170,12 +170,15 @@ void CarView::mouseDoubleClickEvent(QMouseEvent* event) {
   QOpenGLWidget::mouseDoubleClickEvent(event);
 }
 
-// A notch is 120 eighths of a degree; the small steps of a touchpad add up to notches.
+// A notch is 120 eighths of a degree; the small steps of a touchpad add up to
+// notches. Each zooms towards what is under the pointer, as modellers do.
 void CarView::wheelEvent(QWheelEvent* event) {
   constexpr int kNotch = 120;
+  const QPointF at = event->position();
+  const auto zoom = [this, at](double factor) { m_Viewpoint.ZoomAt(factor, at.x(), at.y(), {width(), height()}); };
   m_WheelRest += event->angleDelta().y();
-  for (; m_WheelRest >= kNotch; m_WheelRest -= kNotch) m_Viewpoint.ZoomIn();
-  for (; m_WheelRest <= -kNotch; m_WheelRest += kNotch) m_Viewpoint.ZoomOut();
+  for (; m_WheelRest >= kNotch; m_WheelRest -= kNotch) zoom(Viewpoint::kZoomInFactor);
+  for (; m_WheelRest <= -kNotch; m_WheelRest += kNotch) zoom(Viewpoint::kZoomOutFactor);
   event->accept();
   update();
 }

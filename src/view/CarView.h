@@ -49,7 +49,7 @@ class CarView : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // One notch of the wheel, or + and -, zooms as the zoom commands do.
+  // One notch of the wheel zooms as the zoom commands do, towards the pointer; + and - as they do.
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Another window taking the mouse or the keys puts a dragged point back.

@@ -308,6 +308,43 @@ TEST_F(CarViewTest, TheWheelAndPlusAndMinusZoom) {
   EXPECT_EQ(ActionOf(command::kZoomOut).statusTip(), "Zoom Out");
 }
 
+// Away from the middle the wheel zooms towards the pointer; Fit Car (Home)
+// shows the whole car large, and Reset View goes back to where the view began.
+TEST_F(CarViewTest, FitCarFillsTheViewAndResetViewGoesBackToTheStart) {
+  StartOnDemo();
+  Trigger(command::kImportFromExe);
+  CarView& view = *app->ActiveView();
+  QCursor::setPos(0, 0);  // no pick marker in the pictures
+  view.resize(400, 300);
+  const QPointF corner(40, 30);
+  QWheelEvent notch(corner, view.mapToGlobal(corner), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QCoreApplication::sendEvent(&view, &notch);
+  EXPECT_GT(view.View().m_PanX, 0) << "what is under the pointer stays there: the picture grows to the right";
+
+  const QColor background = view.palette().color(QPalette::Base);
+  const auto drawnBox = [&] {
+    const QImage frame = view.GrabFrame().convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x)
+        if (frame.pixelColor(x, y) != background) box |= QRect(x, y, 1, 1);
+    return std::pair{box, frame.rect()};
+  };
+  view.Flags().showAxis = view.Flags().showCameras = false;  // their lines reach past the car
+  Trigger(command::kFitCar);
+  EXPECT_EQ(ActionOf(command::kFitCar).shortcut(), QKeySequence(Qt::Key_Home));
+  const auto [box, frame] = drawnBox();
+  EXPECT_TRUE(frame.adjusted(1, 1, -1, -1).contains(box)) << "nothing cut off at the edges";
+  EXPECT_GT(std::max(double(box.width()) / frame.width(), double(box.height()) / frame.height()), 0.8);
+
+  Trigger(command::kResetView);
+  const Viewpoint start;
+  EXPECT_EQ(view.View().m_Distance, start.m_Distance);
+  EXPECT_EQ(view.View().m_PanX, 0);
+  EXPECT_EQ(view.View().m_AngleX, start.m_AngleX);
+}
+
 TEST_F(CarViewTest, EveryViewAndEveryContextShowsTheTextures) {
   StartOnDemo();
   Trigger(command::kImportFromExe);

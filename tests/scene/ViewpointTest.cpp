@@ -27,6 +27,83 @@ TEST(ViewpointTest, ZoomHasNoMemoryOfWhereItStarted) {
   EXPECT_DOUBLE_EQ(inThenOut.m_Distance, 7680);
 }
 
+// Where a model point shows, in the view's logical pixels (y down).
+std::pair<double, double> Shown(const Viewpoint& viewpoint, Vec3 point, ClientSize client) {
+  WindowPoint window;
+  EXPECT_TRUE(ProjectPoint(point, NormalModelview(viewpoint), ViewProjection(client),
+                           {0, 0, client.width, client.height}, window));
+  return {window.x, client.height - window.y};
+}
+
+// What lies under the pointer at the origin's depth stays under it; at the
+// middle of the view the zoom is the plain one.
+TEST(ViewpointTest, ZoomAtThePointerKeepsWhatIsUnderIt) {
+  const ClientSize client{640, 480};
+  for (const double factor : {Viewpoint::kZoomInFactor, Viewpoint::kZoomOutFactor}) {
+    Viewpoint viewpoint;
+    viewpoint.m_AngleX = viewpoint.m_AngleY = viewpoint.m_AngleZ = 0;  // the model's (x, y, 0) is at the origin's depth
+    const Vec3 under{900, -400, 0};
+    const auto [x, y] = Shown(viewpoint, under, client);
+    viewpoint.ZoomAt(factor, x, y, client);
+    const auto [afterX, afterY] = Shown(viewpoint, under, client);
+    EXPECT_NEAR(afterX, x, 1e-6) << factor;
+    EXPECT_NEAR(afterY, y, 1e-6) << factor;
+    EXPECT_DOUBLE_EQ(viewpoint.m_Distance, 8000 * factor);
+  }
+  Viewpoint middle;
+  middle.ZoomAt(Viewpoint::kZoomInFactor, 320, 240, client);
+  EXPECT_EQ(middle.m_PanX, 0);
+  EXPECT_EQ(middle.m_PanY, 0);
+}
+
+// Whatever the angles and the view's shape, every point shows inside the view
+// and the car spans it from side to side or from top to bottom.
+TEST(ViewpointTest, FitCarFillsTheViewWithTheWholeCarKeepingTheAngles) {
+  Car car;
+  for (const Vec3& p : std::vector<Vec3>{
+           {2000, 300, 100}, {6000, 300, 100}, {2000, 1800, 100}, {6000, 1800, 900}, {4000, 1000, -700}}) {
+    Point& point = car.m_Points.emplace_back();
+    point.m_X = int(p.x), point.m_Y = int(p.y), point.m_Z = int(p.z);
+  }
+  car.m_PointCount = int(car.m_Points.size());
+  for (const ClientSize client : {ClientSize{800, 400}, ClientSize{300, 600}})
+    for (const FixedView& angles : kFixedViews) {
+      SCOPED_TRACE(std::string(angles.name) + " " + std::to_string(client.width));
+      Viewpoint viewpoint;
+      viewpoint.SetFixedView(angles);
+      viewpoint.m_CameraView = 3;
+      FitCar(viewpoint, car, client);
+      EXPECT_EQ(viewpoint.m_CameraView, Viewpoint::kNormalView);
+      EXPECT_EQ(viewpoint.m_AngleZ, angles.angleZ);
+      double spanX = 0;
+      double spanY = 0;
+      for (const Point& p : car.m_Points) {
+        const auto [x, y] = Shown(viewpoint, {double(p.m_X), double(p.m_Y), double(p.m_Z)}, client);
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, client.width);
+        EXPECT_GT(y, 0);
+        EXPECT_LT(y, client.height);
+        spanX = std::max(spanX, std::abs(x - client.width / 2.0) / (client.width / 2.0));
+        spanY = std::max(spanY, std::abs(y - client.height / 2.0) / (client.height / 2.0));
+      }
+      EXPECT_GT(std::max(spanX, spanY), 0.85) << "the car fills the view";
+    }
+}
+
+TEST(ViewpointTest, ResetGivesTheStartingViewAndKeepsTheAnimation) {
+  Viewpoint viewpoint;
+  viewpoint.SetFixedView(*FixedViewNamed("top"));
+  viewpoint.ZoomAt(0.5, 10, 10, {640, 480});
+  viewpoint.m_CameraView = 2;
+  viewpoint.m_Animating = true;
+  viewpoint.Reset();
+  Viewpoint start;
+  start.m_Animating = true;
+  ExpectSameMatrix(NormalModelview(viewpoint), NormalModelview(start));
+  EXPECT_EQ(viewpoint.m_CameraView, Viewpoint::kNormalView);
+  EXPECT_TRUE(viewpoint.m_Animating);
+}
+
 TEST(ViewpointTest, FixedViewsSetTheAnglesAndLeaveACameraView) {
   Viewpoint viewpoint;
   viewpoint.m_CameraView = 4;
