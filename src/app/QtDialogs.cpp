@@ -14,10 +14,17 @@ namespace tavrel {
 
 void QtMessages::show(const std::string& text, Icon icon) {
   const QString message = QString::fromStdString(text);
-  if (icon == Icon::Stop)
-    QMessageBox::critical(m_Parent, kApplicationName, message);
-  else
-    QMessageBox::information(m_Parent, kApplicationName, message);
+  switch (icon) {
+    case Icon::Warning:
+      QMessageBox::warning(m_Parent, kApplicationName, message);
+      break;
+    case Icon::Stop:
+      QMessageBox::critical(m_Parent, kApplicationName, message);
+      break;
+    case Icon::Information:
+      QMessageBox::information(m_Parent, kApplicationName, message);
+      break;
+  }
 }
 
 bool QtMessages::ask(const std::string& text, Answer byDefault) {

@@ -7,7 +7,9 @@
 
 namespace tavrel {
 
-enum class Icon { Plain, Stop };
+// A message's icon: most say what could not be done; Information only says
+// that something went well.
+enum class Icon { Warning, Stop, Information };
 
 // The button a question's Enter key gives.
 enum class Answer { Yes, No };
@@ -23,7 +25,7 @@ struct ChoiceButtons {
 class Messages {
  public:
   virtual ~Messages() = default;
-  virtual void show(const std::string& text, Icon icon = Icon::Plain) = 0;
+  virtual void show(const std::string& text, Icon icon = Icon::Warning) = 0;
   // A yes/no question; true means yes. Questions whose yes may cost the player
   // something offer no by default.
   virtual bool ask(const std::string& text, Answer byDefault) = 0;

@@ -88,7 +88,7 @@ std::vector<ExportStep> Document::ExportToExe() {
     }
   }
   std::vector<ExportStep> steps = PatchItems(exe, std::move(items), m_Messages);
-  if (AllPatched(steps)) m_Messages.show("Finished Patching ZAV.EXE");
+  if (AllPatched(steps)) m_Messages.show("Finished Patching ZAV.EXE", Icon::Information);
   return steps;
 }
 

@@ -24,7 +24,7 @@ PatchResult patchShape(const std::filesystem::path& path, Car& shape, ShapeKind 
   const auto region = CheckedRegion(shape, kind, positions, IndexErrors::Refuse, messages);
   if (!region) return PatchResult::Failed(PatchFailure::InvalidSource);
   const PatchResult result = PatchExecutable(path, std::span(&*region, 1), messages).front();
-  if (result.ok) messages.show("Finished Patching ZAV.EXE");
+  if (result.ok) messages.show("Finished Patching ZAV.EXE", Icon::Information);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -118,6 +119,28 @@ class DialogsTest : public ::testing::Test {
     running.waitForFinished();
   }
 };
+
+// What could not be done never wears the information icon.
+TEST_F(DialogsTest, AMessageBoxShowsItsIcon) {
+  QtMessages boxes;
+  Messages& sink = boxes;  // the default icon is the interface's
+  for (const auto& [icon, shown] : {std::pair{Icon::Warning, QMessageBox::Warning},
+                                    {Icon::Stop, QMessageBox::Critical},
+                                    {Icon::Information, QMessageBox::Information}}) {
+    EXPECT_TRUE(AnswerDialog([&] { sink.show("Refused", icon); },
+                             [&](QDialog& dialog) {
+                               auto* box = qobject_cast<QMessageBox*>(&dialog);
+                               ASSERT_NE(box, nullptr);
+                               EXPECT_EQ(box->icon(), shown);
+                               box->accept();
+                             }));
+  }
+  EXPECT_TRUE(AnswerDialog([&] { sink.show("Refused"); },
+                           [](QDialog& dialog) {
+                             EXPECT_EQ(qobject_cast<QMessageBox*>(&dialog)->icon(), QMessageBox::Warning);
+                             dialog.accept();
+                           }));
+}
 
 TEST_F(DialogsTest, PatchLevelDialogOffersThePatchedGameEveryTime) {
   struct Case {

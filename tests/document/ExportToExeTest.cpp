@@ -218,7 +218,7 @@ TEST_F(ExportToExeTest, EveryPartAnsweredYesIsPatchedAndNoneDisturbsAnother) {
   EXPECT_EQ(items(steps),
             (std::vector<std::string_view>{"car", "cameras", "helmet", "cockpit", "wheel", "steering-wheel"}));
   EXPECT_TRUE(AllPatched(steps));
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Finished Patching ZAV.EXE"});
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"Finished Patching ZAV.EXE", Icon::Information}}));
   const auto again = Import();
   for (const PartFileKind& kind : kPartFileKinds) {
     SCOPED_TRACE(kind.name);

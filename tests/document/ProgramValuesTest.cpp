@@ -112,8 +112,8 @@ TEST(ProgramValuesTest, TheGameLocationIsTheFolderChosen) {
   };
   for (const Case& c : {
            Case{"a folder", "/games/zav", "/games/zav", {}},
-           Case{"cancelled", std::nullopt, kDefaultGameLocation, {{"Failed to find Zav directory", Icon::Plain}}},
-           Case{"not of this machine", "", kDefaultGameLocation, {{"Failed to Locate Zav directory", Icon::Plain}}},
+           Case{"cancelled", std::nullopt, kDefaultGameLocation, {{"Failed to find Zav directory", Icon::Warning}}},
+           Case{"not of this machine", "", kDefaultGameLocation, {{"Failed to Locate Zav directory", Icon::Warning}}},
        }) {
     MemorySettings settings;
     ProgramValues program(settings);

@@ -52,7 +52,7 @@ TEST(Decode, BadMagicIsReportedInHexAndKeepsTheTables) {
     car->Decode(94, messages);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, std::string("Bad magic number ") + c.shown + " in the shape image");
-    EXPECT_EQ(messages.shown[0].icon, Icon::Plain);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Warning);
     EXPECT_EQ(car->m_Valid, 0);
     EXPECT_EQ(car->m_PointCount, 2);
     EXPECT_EQ(car->m_CommandCount, 1);

@@ -495,18 +495,18 @@ TEST_F(PatchFilesTest, PatchingFilesRefusesAllForOneOfTheWrongSizeOrAnEmptyCamer
       {withCar([&](ExePatchFiles& f) { f.parts[0] = dir / "wheel.ty3"; }),
        {"\"" + path("wheel.ty3") +
             "\" is 27764 bytes long, but a Helmet part file is 7764 bytes long, so it was not read",
-        Icon::Plain}},
+        Icon::Warning}},
       {withCar([&](ExePatchFiles& f) { f.parts[0] = dir / "helmet.ch3"; }),
        {"\"" + path("helmet.ch3") + "\" is 0 bytes long, but a Helmet part file is 7764 bytes long, so it was not read",
-        Icon::Plain}},
+        Icon::Warning}},
       {withCar([&](ExePatchFiles& f) { f.parts[3] = dir / "one.st3"; }),
        {"\"" + path("one.st3") +
             "\" is 1 bytes long, but a Steering Wheel part file is 496 bytes long, so it was not "
             "read",
-        Icon::Plain}},
+        Icon::Warning}},
       {withCar([&](ExePatchFiles& f) { f.cameras = dir / "empty.cam"; }),
        {"\"" + path("empty.cam") + "\" is 0 bytes long, but a camera file is 180 bytes long, so it was not read",
-        Icon::Plain}},
+        Icon::Warning}},
       {withCar([&](ExePatchFiles& f) {
          f.car = dir / "wheel.ty3";
          f.cameras = dir / "cameras.cam";
@@ -514,7 +514,7 @@ TEST_F(PatchFilesTest, PatchingFilesRefusesAllForOneOfTheWrongSizeOrAnEmptyCamer
        {"\"" + path("wheel.ty3") +
             "\" is 27764 bytes long, but a car shape file is 133952 bytes long, so it was not "
             "read",
-        Icon::Plain}},
+        Icon::Warning}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.text);

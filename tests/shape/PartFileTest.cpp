@@ -85,7 +85,7 @@ TEST(PartFile, AFileOfAnotherLengthIsRefusedAndChangesNothing) {
     EXPECT_EQ(messages.shown, (std::vector<Message>{{"\"" + (dir / "w.ty3").string() + "\" is " + std::to_string(size) +
                                                          " bytes long, but a Tyres part file is 27764 bytes long, so "
                                                          "it was not read",
-                                                     Icon::Plain}}));
+                                                     Icon::Warning}}));
     EXPECT_EQ(wheel->m_Image, before);
     EXPECT_EQ(wheel->m_Points[0].m_Y, 4321);
   }
@@ -119,8 +119,8 @@ TEST(PartFile, FilesThatCannotBeUsedAreReportedAndChangeNothing) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0], (Message{"Cannot open file for writing: " + (dir / "missing" / "c.cp3").string() +
                                             " (No such file or directory)",
-                                        Icon::Plain}));
-  EXPECT_EQ(messages.shown[1].icon, Icon::Plain);
+                                        Icon::Warning}));
+  EXPECT_EQ(messages.shown[1].icon, Icon::Warning);
   EXPECT_EQ(part->m_Image, image);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }

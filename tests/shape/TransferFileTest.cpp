@@ -103,7 +103,7 @@ TEST(TransferFile, WrongConnectionCountChangesThePointsOnly) {
   EXPECT_EQ(ImportCtf(directory / "car.ctf", *car, messages), CtfImport::PointsOnly);
   EXPECT_EQ(geometryOf(*car), (Geometry{{{1, 2, 3, 11}, {4, 5, 6, 12}}, {{0, 1, 13, 14}}}));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Not the right number of Connections"});
-  EXPECT_EQ(messages.shown[0].icon, Icon::Plain);
+  EXPECT_EQ(messages.shown[0].icon, Icon::Warning);
 }
 
 TEST(TransferFile, RefusesShortOrMalformedFilesBeforeChangingAnything) {

@@ -29,17 +29,17 @@ struct Writer {
 std::vector<Writer> Writers(Car& car, Car& helmet) {
   const PartFileKind& helmetKind = *FindPartFileKind(ShapeKind::Helmet);
   return {
-      {"shape file", "Cannot open file for writing", Icon::Plain,
+      {"shape file", "Cannot open file for writing", Icon::Warning,
        [&car](const fs::path& path, Messages& messages) { return car.SaveShapeFile(path, messages); }},
-      {"part file", "Cannot open file for writing", Icon::Plain,
+      {"part file", "Cannot open file for writing", Icon::Warning,
        [&helmet, &helmetKind](const fs::path& path, Messages& messages) {
          return WritePartFile(path, helmet, helmetKind, messages);
        }},
       {"camera file", "Cannot Open Camera File for Saving", Icon::Stop,
        [&car](const fs::path& path, Messages& messages) { return SaveCameras(path, car, messages); }},
-      {"transfer file", "Cannot create the transfer file", Icon::Plain,
+      {"transfer file", "Cannot create the transfer file", Icon::Warning,
        [&car](const fs::path& path, Messages& messages) { return ExportCtf(path, car, messages); }},
-      {"object file", "Cannot create the WaveFront file", Icon::Plain,
+      {"object file", "Cannot create the WaveFront file", Icon::Warning,
        [&car](const fs::path& path, Messages& messages) { return ExportObj(path, car, "car", nullptr, messages); }},
   };
 }
