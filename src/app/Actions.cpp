@@ -58,6 +58,8 @@ QMenu* Actions::BuildMenu(const QString& title, const std::vector<MenuItem>& ite
       menu->addMenu(BuildMenu(Text(item.text), item.submenu, texts));
     } else if (item.id == command::kSeparator) {
       menu->addSeparator();
+    } else if (item.id == command::kWindowList) {
+      connect(menu, &QMenu::aboutToShow, this, [this, menu] { emit WindowListShowing(*menu); });
     } else {
       menu->addAction(Find(item.id));
       if (item.id == command::kRecentFile)

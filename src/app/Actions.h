@@ -42,6 +42,8 @@ class Actions : public QObject {
 
  signals:
   void RecentFileChosen(const QString& path);
+  // A menu with the window list is opening: the list goes at its end.
+  void WindowListShowing(QMenu& menu);
 
  private:
   void CreateAction(const CommandInfo& info);

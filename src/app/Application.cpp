@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 
 #include "app/Actions.h"
@@ -71,6 +72,14 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
     if (OpenFile(path) || QFileInfo::exists(path)) return;
     m_Workspace.Recent().Remove(path.toStdString());
     m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
+  });
+  connect(m_Actions, &Actions::WindowListShowing, m_Window.get(), &MainWindow::ListWindows);
+  // A row of another car's brings that car's window forward.
+  connect(&m_Window->Tree(), &CarTree::DocumentClicked, this, [this](Document& document) {
+    OpenDocument* entry = EntryFor(document);
+    if (entry == nullptr || entry->windows.empty() || EntryOf(m_Window->MdiArea().currentSubWindow()) == entry) return;
+    m_Window->MdiArea().setActiveSubWindow(entry->windows.front());
+    m_Window->Tree().View().setFocus();  // the keys still walk the tree
   });
   m_Workspace.SetWindows(
       {[this](Document& document) { OpenWindow(*EntryFor(document)); },
@@ -301,11 +310,10 @@ void Application::WindowGone(const QMdiSubWindow* window) {
 }
 
 void Application::Retitle(OpenDocument& entry) {
-  const std::string title = DocumentTitle(*entry.document);
   for (std::size_t i = 0; i < entry.windows.size(); ++i) {
     const auto* jam = dynamic_cast<const JamView*>(entry.windows[i]->widget());
     const std::string jamName = jam ? jam->JamName().toStdString() : std::string();
-    entry.windows[i]->setWindowTitle(Text(WindowTitle(title, i, entry.windows.size(), jamName)));
+    entry.windows[i]->setWindowTitle(Text(WindowTitle(*entry.document, i, entry.windows.size(), jamName)));
   }
 }
 

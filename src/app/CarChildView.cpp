@@ -130,16 +130,21 @@ void CarChildView::AddPrinting(QPrinter& printer) {
     if (dialog.exec() == QDialog::Accepted) Print(printer);
   });
   Handle(kPrintDirect, [this, &printer] { Print(printer); });
+  // The picture is taken once, before the preview opens: drawing it again for
+  // every page setting would draw the view behind the preview anew, blank.
   Handle(kPrintPreview, [this, &printer] {
+    const QImage picture = GrabFrame();
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Print(*target); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&picture](QPrinter* target) { PrintPicture(picture, *target); });
     preview.exec();
   });
 }
 
-// The picture the view shows, as large as the page allows.
-void CarChildView::Print(QPrinter& printer) {
-  const QImage picture = GrabFrame();
+void CarChildView::Print(QPrinter& printer) { PrintPicture(GrabFrame(), printer); }
+
+// The picture, as large as the page allows.
+void CarChildView::PrintPicture(const QImage& picture, QPrinter& printer) {
   QPainter painter(&printer);
   if (picture.isNull()) return;
   const QRect page = painter.viewport();

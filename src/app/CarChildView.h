@@ -5,6 +5,7 @@
 #include "app/CommandTarget.h"
 #include "view/CarView.h"
 
+class QImage;
 class QPrinter;
 
 namespace tavrel {
@@ -25,7 +26,9 @@ class CarChildView : public CarView, public CommandTarget {
   void AddPrinting(QPrinter& printer);
   void SetCarTextureJam();
   void ProduceRcrImages();
+  // The view's picture now, on the printer.
   void Print(QPrinter& printer);
+  static void PrintPicture(const QImage& picture, QPrinter& printer);
 
   Messages& m_Messages;
   FileChooser& m_Chooser;

@@ -51,6 +51,9 @@ CarTree::CarTree(Settings& settings, Messages& messages, QMainWindow& window)
   connect(m_View->selectionModel(), &QItemSelectionModel::currentChanged, this, &CarTree::Selected);
   connect(m_Model, &CarTreeModel::ElementSelected, this, &CarTree::Follow);
   connect(m_View, &QTreeView::doubleClicked, this, &CarTree::DoubleClicked);
+  connect(m_View, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    if (Document* document = m_Model->DocumentOf(index)) emit DocumentClicked(*document);
+  });
   connect(m_View, &QTreeView::collapsed, m_Model, &CarTreeModel::Release);
   m_View->installEventFilter(this);
 

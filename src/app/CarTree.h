@@ -31,6 +31,10 @@ class CarTree : public QDockWidget, public EditorHost {
   bool EditCamera(const std::string& what, CameraFields& fields) override;
   bool EditDataValue(const std::string& what, int& value) override;
 
+ signals:
+  // A row of the document's was clicked.
+  void DocumentClicked(Document& document);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

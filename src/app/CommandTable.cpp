@@ -114,7 +114,7 @@ const std::vector<CommandInfo> kOtherCommands = {
      Document},
     {kNewWindow, "&New Window", "Open another window on the active document\nNew Window", {}, "", Document},
     {kClose, "&Close", "Close the active document\nClose", {"Ctrl+W", "Ctrl+F4"}, "", Document},
-    {kSave, "&Save", "Save the active document\nSave", {"Ctrl+S"}, "save", Document},
+    {kSave, "&Save\tCtrl+S", "Save the active document\nSave", {"Ctrl+S"}, "save", Document},
     {kSaveAs, "Save &As...", "Save the active document with a new name\nSave As", {}, "", Document},
     // ---- car view ----
     {kSetCarTextureJam, "Set Car Texture Jam", "", {}, "", View},
@@ -189,8 +189,8 @@ MenuTitle HelpMenu() { return {"&Help", {Item(kHelpTopics), kSep, Item(kAbout)}}
 std::vector<MenuTitle> MakeMainMenu() {
   return {
       {"&File",
-       {Item(kOpen), Item(kImportHelmet, "Load Helmet"), Item(kImportFromExe), Item(kLaunchZav), Item(kExportObj), kSep,
-        Item(kPrintSetup), kSep, Item(kRecentFile), kSep, Item(kExit)}},
+       {Item(kOpen), Item(kSave), Item(kImportHelmet, "Load Helmet"), Item(kImportFromExe), Item(kLaunchZav),
+        Item(kExportObj), kSep, Item(kPrintSetup), kSep, Item(kRecentFile), kSep, Item(kExit)}},
       {"Edit", {Item(kUndo), Item(kRedo), kSep, Item(kEditLocation), Item(kEditPatchLevel), Item(kTriggerDistance)}},
       {"&View", {Item(kToggleToolbar), Item(kToggleStatusBar)}},
       {"JAM", {Item(kSetCarTextureJam), Item(kUseInternalJams)}},
@@ -209,6 +209,7 @@ std::vector<MenuTitle> MakeDocumentMenu() {
         Item(kImportFromExe),
         Item(kLaunchZav),
         Item(kClose),
+        Item(kSave),
         Item(kSaveAs),
         Item(kExportToExe),
         kSep,
@@ -245,7 +246,7 @@ std::vector<MenuTitle> MakeDocumentMenu() {
       {"JAM",
        {Item(kSetCarTextureJam), Item(kJamView), Item(kShowJamIds), Item(kUseInternalJams), kSep, Item(kDrawRcrJam),
         Item(kProduceRcrImages)}},
-      {"&Window", {Item(kNewWindow), Item(kCascade), Item(kTile), Item(kArrangeIcons)}},
+      {"&Window", {Item(kNewWindow), Item(kCascade), Item(kTile), Item(kArrangeIcons), Item(kWindowList)}},
       HelpMenu(),
   };
 }

@@ -160,7 +160,8 @@ inline constexpr int kReloadTextureCfg = 32868;
 inline constexpr int kPrint = 57607;
 inline constexpr int kPrintDirect = 57608;
 inline constexpr int kPrintPreview = 57609;
-inline constexpr int kSeparator = 0;  // in menu and toolbar lists
+inline constexpr int kSeparator = 0;    // in menu and toolbar lists
+inline constexpr int kWindowList = -1;  // in the Window menu: the open windows, the active one checked
 }  // namespace command
 
 std::span<const CommandInfo> Commands();  // the display switches among them

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -99,6 +100,22 @@ void MainWindow::PlaceNewWindow(QMdiSubWindow& window) {
   });
   if (others == 0) return window.setGeometry(m_MdiArea->viewport()->rect());
   PlaceWindow(window, static_cast<int>(windows.size()) - 1);
+}
+
+void MainWindow::ListWindows(QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->property("windowList").toBool()) delete action;
+  const QList<QMdiSubWindow*> windows = m_MdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  menu.addSeparator()->setProperty("windowList", true);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    QAction* action = menu.addAction(QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+    action->setProperty("windowList", true);
+    action->setCheckable(true);
+    action->setChecked(window == m_MdiArea->activeSubWindow());
+    connect(action, &QAction::triggered, this, [this, window] { m_MdiArea->setActiveSubWindow(window); });
+  }
 }
 
 void MainWindow::Cascade() {

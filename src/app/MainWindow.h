@@ -35,6 +35,9 @@ class MainWindow : public QMainWindow, public CommandTarget {
   void ShowHelp();
   // Gives a window just added to the area its size and place.
   void PlaceNewWindow(QMdiSubWindow& window);
+  // Ends the menu with the open windows, "&1 car1:1" ..., the active one
+  // checked; choosing one brings it forward.
+  void ListWindows(QMenu& menu);
 
  private:
   // The size and place of the `index`-th window of the cascade.

@@ -102,6 +102,7 @@ std::optional<std::filesystem::path> Document::SaveTo(const std::filesystem::pat
   if (!m_Car->SaveShapeFile(path, m_Messages)) return std::nullopt;
   m_PathName = path;
   m_Title = path.filename().string();
+  RenameShape(*m_Car, path.string());  // as a car opened from the file is named
   // Changed parts are not in the car file: the document stays modified (and
   // its recovery file kept) until they are exported or let go.
   if (m_History.PartsChangedSinceSave())

@@ -54,9 +54,10 @@ std::string DocumentTitle(const Document& document) {
   return document.IsModified() ? document.Name() + " *" : document.Name();
 }
 
-std::string WindowTitle(std::string_view title, std::size_t index, std::size_t count, std::string_view jamName) {
-  std::string text(title);
+std::string WindowTitle(const Document& document, std::size_t index, std::size_t count, std::string_view jamName) {
+  std::string text = document.Name();
   if (count > 1) text += ":" + std::to_string(index + 1);
+  if (document.IsModified()) text += " *";
   if (!jamName.empty()) text += " - " + std::string(jamName);
   return text;
 }

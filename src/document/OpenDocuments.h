@@ -41,9 +41,10 @@ class UntitledNames {
 
 // The document's name, marked while it has unsaved changes: "car1 *".
 std::string DocumentTitle(const Document& document);
-// The title of window `index` of `count` showing a document titled `title`:
-// numbered when there are more than one; a JAM window names its texture file.
-std::string WindowTitle(std::string_view title, std::size_t index, std::size_t count, std::string_view jamName = {});
+// The title of window `index` of `count` showing a document: its name,
+// numbered when there are more than one, then the unsaved changes' mark
+// ("car1:2 *"); a JAM window names its texture file.
+std::string WindowTitle(const Document& document, std::size_t index, std::size_t count, std::string_view jamName = {});
 // The main window's title while `active`'s window is active (none: no document window).
 std::string MainWindowTitle(const Document* active);
 

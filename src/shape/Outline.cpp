@@ -187,6 +187,11 @@ void ListCar(OutlineNode& top, Car& car, const CarMappingTable& mapping, const C
     if (part != nullptr) BuildOutline(top, *part, RootImage(kind), mapping);
 }
 
+void RenameShape(Car& shape, const std::string& name) {
+  shape.SetName(name);
+  if (shape.m_RootItem != nullptr) shape.m_RootItem->text = format(kCar, name.c_str());
+}
+
 std::string ElementName(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint:

@@ -80,6 +80,9 @@ std::string ElementName(const ShapeElement& element);
 // file (an item, a field), that file; none for a group's row.
 ShapeElement* ElementSelectedBy(const OutlineNode& node);
 
+// Gives a shape a new name, and its "Car:" item the label that goes with it.
+void RenameShape(Car& shape, const std::string& name);
+
 // The image of a shape's "Car:" item.
 int RootImage(ShapeKind kind);
 

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTest>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -327,6 +329,62 @@ TEST_F(ApplicationTest, MenusFollowTheActiveWindow) {
 
   Trigger(kClose);
   EXPECT_EQ(MenuTitles(), TitlesOf(MainMenu()));
+}
+
+// Save in the File menu, the Window menu's list of windows, the tree bringing
+// a car's window forward, the mark after the window number, and the tree
+// naming a car by the file it was saved as.
+TEST_F(ApplicationTest, MenusAndWindowsAsADesktopEditorHasThem) {
+  StartOnDemo();
+  const std::filesystem::path demo = DemoGame() / "cars" / "demo.cs3";
+  chooser.answers = {demo};
+  Trigger(kOpen);
+  Trigger(kNewWindow);
+  Trigger(kImportFromExe);
+  const auto menuTitled = [this](const QString& title) {
+    for (QAction* action : app->Window().menuBar()->actions())
+      if (action->text() == title) return action->menu();
+    return static_cast<QMenu*>(nullptr);
+  };
+  QMenu* file = menuTitled("&File");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->actions().contains(&ActionOf(kSave)));
+  EXPECT_EQ(ActionOf(kSave).shortcut(), QKeySequence("Ctrl+S"));
+
+  QMenu* windowMenu = menuTitled("&Window");
+  ASSERT_NE(windowMenu, nullptr);
+  const auto listed = [&] {
+    emit windowMenu->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : windowMenu->actions())
+      if (action->property("windowList").toBool() && !action->isSeparator())
+        texts << action->text() + (action->isChecked() ? " (active)" : "");
+    return texts;
+  };
+  EXPECT_EQ(listed(), QStringList({"&1 demo.cs3:1", "&2 demo.cs3:2", "&3 car1 (active)"}));
+  for (QAction* action : windowMenu->actions())
+    if (action->text() == "&2 demo.cs3:2") action->trigger();
+  EXPECT_EQ(app->Window().MdiArea().activeSubWindow(), Windows()[1]);
+  EXPECT_EQ(listed(), QStringList({"&1 demo.cs3:1", "&2 demo.cs3:2 (active)", "&3 car1"})) << "listed anew each time";
+
+  // A click on the imported car's row brings its window forward.
+  Document& imported = *app->Documents().back();
+  QTreeView& tree = app->Window().Tree().View();
+  const QModelIndex row = app->Window().Tree().Model().IndexOf(*imported.GetCar()->m_RootItem);
+  tree.scrollTo(row);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row).center());
+  EXPECT_EQ(app->ActiveDocument(), &imported);
+
+  ScriptedEditorHost editors;
+  editors.point = {1, 2, 3};
+  Document& opened = *app->Documents().front();
+  opened.EditElement(opened.GetCar()->m_Points[0], editors);
+  EXPECT_EQ(Windows()[1]->windowTitle(), "demo.cs3:2 *");
+
+  const std::filesystem::path saved = dir / "mine.cs3";
+  chooser.answers = {saved};
+  Trigger(kSaveAs);
+  EXPECT_EQ(app->Window().Tree().Model().data(row).toString().toStdString(), "Car:" + saved.string() + " (mine.cs3)");
 }
 
 TEST_F(ApplicationTest, NewOpensNothingAndUseInternalJamsToggles) {

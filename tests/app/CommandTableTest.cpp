@@ -15,7 +15,7 @@ namespace {
 
 void CollectIds(const std::vector<MenuItem>& items, std::vector<int>& ids) {
   for (const MenuItem& item : items) {
-    if (item.id != command::kSeparator) ids.push_back(item.id);
+    if (item.id != command::kSeparator && item.id != command::kWindowList) ids.push_back(item.id);
     CollectIds(item.submenu, ids);
   }
 }

@@ -61,18 +61,6 @@ TEST(OpenDocuments, UntitledNamesCountUp) {
   EXPECT_EQ(names.Next(), "car2");
 }
 
-TEST(OpenDocuments, WindowTitlesAreNumberedWhenADocumentHasMore) {
-  struct Case {
-    std::size_t index;
-    std::size_t count;
-    std::string_view jam;
-    std::string expected;
-  };
-  for (const Case& c : {Case{0, 1, "", "car1 *"}, Case{0, 2, "", "car1 *:1"}, Case{1, 2, "", "car1 *:2"},
-                        Case{0, 1, "test.jam", "car1 * - test.jam"}, Case{2, 3, "test.jam", "car1 *:3 - test.jam"}})
-    EXPECT_EQ(WindowTitle("car1 *", c.index, c.count, c.jam), c.expected);
-}
-
 class OpenDocumentsTest : public DemoDocumentTest {};
 
 TEST_F(OpenDocumentsTest, TitlesMarkUnsavedChanges) {
@@ -88,6 +76,18 @@ TEST_F(OpenDocumentsTest, TitlesMarkUnsavedChanges) {
   ASSERT_TRUE(document.IsModified());
   EXPECT_EQ(DocumentTitle(document), "demo.cs3 *");
   EXPECT_EQ(MainWindowTitle(&document), "Zav Tavrel - demo.cs3 *");
+
+  // Windows are numbered when there are more; the mark follows the number.
+  struct Case {
+    std::size_t index;
+    std::size_t count;
+    std::string_view jam;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{0, 1, "", "demo.cs3 *"}, Case{0, 2, "", "demo.cs3:1 *"}, Case{1, 2, "", "demo.cs3:2 *"},
+        Case{0, 1, "test.jam", "demo.cs3 * - test.jam"}, Case{2, 3, "test.jam", "demo.cs3:3 * - test.jam"}})
+    EXPECT_EQ(WindowTitle(document, c.index, c.count, c.jam), c.expected);
 }
 
 TEST_F(OpenDocumentsTest, AFileIsFoundOpenUnderAnyOfItsNames) {
