@@ -71,6 +71,12 @@ const std::vector<CommandInfo> kOtherCommands = {
     {kCascade, "&Cascade", "Arrange the windows so that they overlap\nCascade Windows", {}, "", MainFrame},
     {kTile, "&Tile", "Arrange the windows side by side\nTile Windows", {}, "", MainFrame},
     {kHelpTopics, "&Help Topics", "Open the user guide\nHelp Topics", {}, "", MainFrame},
+    {kKeyboardAndMouse,
+     "&Keyboard and Mouse",
+     "What the mouse and the keys do in the car view\nKeyboard and Mouse",
+     {},
+     "",
+     MainFrame},
     {kContextHelp,
      "What's &This?",
      "Click on a part of the window to learn about it\nWhat's This",
@@ -184,7 +190,7 @@ constexpr MenuItem kSep{};
 
 MenuItem Item(int id, std::string_view text = {}) { return {id, text, {}}; }
 
-MenuTitle HelpMenu() { return {"&Help", {Item(kHelpTopics), kSep, Item(kAbout)}}; }
+MenuTitle HelpMenu() { return {"&Help", {Item(kHelpTopics), Item(kKeyboardAndMouse), kSep, Item(kAbout)}}; }
 
 std::vector<MenuTitle> MakeMainMenu() {
   return {

@@ -53,6 +53,7 @@ MainWindow::MainWindow(Settings& settings, Messages& messages)
   Handle(kHelpTopics, [this] { ShowHelp(); });
   Handle(kHelp, [this] { ShowHelp(); });
   Handle(kDefaultHelp, [this] { ShowHelp(); });
+  Handle(kKeyboardAndMouse, [this] { ShowHelp("keyboard-and-mouse"); });
   Handle(kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
   // "Toolbar" toggles the main toolbar only, the display toolbar stays.
   Handle(
@@ -143,7 +144,7 @@ void MainWindow::SetStatusText(const QString& text) {
   statusBar()->repaint();
 }
 
-void MainWindow::ShowHelp() {
+void MainWindow::ShowHelp(const QString& section) {
   if (!m_Help) {
     m_Help = new QTextBrowser(this);
     m_Help->setWindowFlag(Qt::Window);
@@ -154,6 +155,7 @@ void MainWindow::ShowHelp() {
     m_Help->resize(640, 560);
   }
   m_Help->show();
+  if (!section.isEmpty()) m_Help->scrollToAnchor(section);
   m_Help->raise();
   m_Help->activateWindow();
 }

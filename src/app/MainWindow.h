@@ -32,7 +32,8 @@ class MainWindow : public QMainWindow, public CommandTarget {
   CarTree& Tree() { return *m_CarTree; }
   // Shows a text in the status bar's message pane at once.
   void SetStatusText(const QString& text);
-  void ShowHelp();
+  // The user guide, at the section of that anchor when one is named.
+  void ShowHelp(const QString& section = {});
   // Gives a window just added to the area its size and place.
   void PlaceNewWindow(QMdiSubWindow& window);
   // Ends the menu with the open windows, "&1 car1:1" ..., the active one

@@ -5,8 +5,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -385,6 +388,18 @@ TEST_F(ApplicationTest, MenusAndWindowsAsADesktopEditorHasThem) {
   chooser.answers = {saved};
   Trigger(kSaveAs);
   EXPECT_EQ(app->Window().Tree().Model().data(row).toString().toStdString(), "Car:" + saved.string() + " (mine.cs3)");
+}
+
+// The guide opens where it says what the mouse and the keys do.
+TEST_F(ApplicationTest, KeyboardAndMouseOpensTheGuideAtItsSection) {
+  StartOnDemo();
+  Trigger(kKeyboardAndMouse);
+  auto* help = app->Window().findChild<QTextBrowser*>("helpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_GT(help->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(help->cursorForPosition({10, 10}).block().text(), "Keyboard and Mouse");
 }
 
 TEST_F(ApplicationTest, NewOpensNothingAndUseInternalJamsToggles) {
