@@ -202,6 +202,19 @@ void CarView::keyPressEvent(QKeyEvent* event) {
   update();
 }
 
+// A key that may run a command puts a dragged point back first, as the focus
+// going elsewhere does: a save must write the car as its steps left it.
+bool CarView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && m_PointMove.Grabbed() != nullptr) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta) {
+      m_PointMove.Cancel();
+      ShowDragStatus();
+    }
+  }
+  return QOpenGLWidget::event(event);
+}
+
 void CarView::focusOutEvent(QFocusEvent* event) {
   m_PointMove.Cancel();
   ShowDragStatus();

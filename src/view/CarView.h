@@ -52,8 +52,10 @@ class CarView : public QOpenGLWidget {
   // One notch of the wheel zooms as the zoom commands do, towards the pointer; + and - as they do.
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // Another window taking the mouse or the keys puts a dragged point back.
+  // Another window taking the mouse or the keys puts a dragged point back, as
+  // does a key that may run a command.
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ReleaseTextures();

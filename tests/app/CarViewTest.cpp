@@ -30,6 +30,7 @@
 #include "scene/PointPicking.h"
 #include "shape/Car.h"
 #include "shape/Outline.h"
+#include "shape/ShapeFile.h"
 #include "view/CarView.h"
 
 namespace tavrel::test {
@@ -238,6 +239,15 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
       [&] {
         QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(&view, &lost);
+      },
+      // A command's key: the command sees the car as its steps left it.
+      [&] {
+        const std::filesystem::path saved = dir / "saved.cs3";
+        chooser.answers = {saved};
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+        const auto written = LoadShapeFile(saved, messages);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(values(written->m_Points[std::size_t(grabbed.m_Index)]), before);
       },
   };
   for (const auto& putBack : putsBack) {
