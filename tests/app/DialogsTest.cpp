@@ -124,14 +124,17 @@ class DialogsTest : public ::testing::Test {
 TEST_F(DialogsTest, AMessageBoxShowsItsIcon) {
   QtMessages boxes;
   Messages& sink = boxes;  // the default icon is the interface's
-  for (const auto& [icon, shown] : {std::pair{Icon::Warning, QMessageBox::Warning},
-                                    {Icon::Stop, QMessageBox::Critical},
-                                    {Icon::Information, QMessageBox::Information}}) {
-    EXPECT_TRUE(AnswerDialog([&] { sink.show("Refused", icon); },
+  struct Case {
+    Icon icon;
+    QMessageBox::Icon shown;
+  };
+  for (const Case& c : {Case{Icon::Warning, QMessageBox::Warning}, Case{Icon::Stop, QMessageBox::Critical},
+                        Case{Icon::Information, QMessageBox::Information}}) {
+    EXPECT_TRUE(AnswerDialog([&] { sink.show("Refused", c.icon); },
                              [&](QDialog& dialog) {
                                auto* box = qobject_cast<QMessageBox*>(&dialog);
                                ASSERT_NE(box, nullptr);
-                               EXPECT_EQ(box->icon(), shown);
+                               EXPECT_EQ(box->icon(), c.shown);
                                box->accept();
                              }));
   }
