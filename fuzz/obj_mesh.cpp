@@ -1,5 +1,7 @@
 // Arbitrary text as the faces and lines of a modeller's WaveFront file: the
-// joins name only vertices the file has, each pair once and in order; and the
+// joins name only vertices the file has, each pair once and in order; every
+// face names only vertices, texture coordinates, materials and objects it has;
+// and the
 // search for a vertex order, given the file as its own shape, gives only an
 // order under which every join is an edge.
 #include <algorithm>
@@ -18,6 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::adjacent_find(mesh.edges.begin(), mesh.edges.end(), [](const auto& x, const auto& y) { return x >= y; }) !=
       mesh.edges.end())
     __builtin_trap();
+  const auto within = [](int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; };
+  for (const tavrel::ObjFace& face : mesh.faces) {
+    if (face.corners.size() < 3 || (!face.textureCorners.empty() && face.textureCorners.size() != face.corners.size()))
+      __builtin_trap();
+    for (int corner : face.corners)
+      if (!within(corner, mesh.vertices.size())) __builtin_trap();
+    for (int corner : face.textureCorners)
+      if (!within(corner, mesh.textureCoords.size())) __builtin_trap();
+    if (face.material != -1 && !within(face.material, mesh.materials.size())) __builtin_trap();
+  }
+  if (mesh.vertexObjects.size() != mesh.vertices.size()) __builtin_trap();
+  for (int object : mesh.vertexObjects)
+    if (object != -1 && !within(object, mesh.objects.size())) __builtin_trap();
 
   const auto order = tavrel::RecoverPointOrder(mesh.vertices, mesh.edges, mesh);
   if (!order) return 0;

@@ -70,31 +70,55 @@ std::optional<std::string> readVertex(std::string_view row, int line, PointValue
   return std::nullopt;
 }
 
-// A corner of a face or line ("7", "7/2", "7//3", "7/2/3"; negative counts back
-// from the last vertex so far) as a 0-based vertex number, or none when it names
-// no vertex read so far.
-std::optional<int> cornerVertex(std::string_view word, int verticesSoFar) {
-  word = word.substr(0, word.find('/'));
+// "vt U [V [W]]": U and V kept, a missing V is 0.
+std::optional<std::string> readTextureCoord(std::string_view row, int line, TextureCoord& coord) {
+  const std::vector<std::string_view> words = wordsOf(row, 3);
+  if (words.empty() || words.size() > 3)
+    return format("line %d is not a texture coordinate of one to three numbers", line);
+  double* const values[2] = {&coord.u, &coord.v};
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::optional<double> value = numberOf(words[k]);
+    if (!value) return format("line %d: \"%s\" is not a number", line, std::string(words[k]).c_str());
+    if (k < 2) *values[k] = *value;
+  }
+  return std::nullopt;
+}
+
+// A 1-based number of a face's or line's corner (negative counts back from the
+// last one so far) as a 0-based one, or none when it names none read so far.
+std::optional<int> numbered(std::string_view word, std::size_t soFar) {
   int number = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error != std::errc() || end != word.data() + word.size() || number == 0) return std::nullopt;
-  const long long vertex = number > 0 ? number - 1LL : static_cast<long long>(verticesSoFar) + number;
-  if (vertex < 0 || vertex >= verticesSoFar) return std::nullopt;
-  return static_cast<int>(vertex);
+  const long long index = number > 0 ? number - 1LL : static_cast<long long>(soFar) + number;
+  if (index < 0 || index >= static_cast<long long>(soFar)) return std::nullopt;
+  return static_cast<int>(index);
 }
 
 // Adds the sides of a face (closed) or the segments of a line (open): the
-// row's words after the first, read one at a time.
-std::optional<std::string> readJoins(bool face, std::string_view row, int line, ObjMesh& mesh) {
+// row's words after the first ("7", "7/2", "7//3", "7/2/3"), read one at a
+// time. A face whose every corner names a texture coordinate read so far keeps them.
+std::optional<std::string> readJoins(bool face, std::string_view row, int line, int material, ObjMesh& mesh) {
   std::vector<int> corners;
+  std::vector<int> textureCorners;
   for (std::string_view word = nextWord(row); !word.empty(); word = nextWord(row)) {
-    const std::optional<int> vertex = cornerVertex(word, static_cast<int>(mesh.vertices.size()));
+    const std::size_t slash = word.find('/');
+    const std::optional<int> vertex = numbered(word.substr(0, slash), mesh.vertices.size());
     if (!vertex) return format("line %d: \"%s\" names no vertex before it", line, std::string(word).c_str());
     corners.push_back(*vertex);
+    // Texture numbers that name nothing leave the face untextured: the points
+    // and joins of such a file are still what its modeller made.
+    const std::string_view texture = slash == std::string_view::npos
+                                         ? std::string_view()
+                                         : word.substr(slash + 1, word.find('/', slash + 1) - slash - 1);
+    if (const auto coord = numbered(texture, mesh.textureCoords.size())) textureCorners.push_back(*coord);
   }
   if (corners.size() < (face ? 3U : 2U))
     return format("line %d is not a %s of %s corners", line, face ? "face" : "line",
                   face ? "three or more" : "two or more");
+  if (face)
+    mesh.faces.push_back(
+        {corners, textureCorners.size() == corners.size() ? std::move(textureCorners) : std::vector<int>{}, material});
   const std::size_t sides = face ? corners.size() : corners.size() - 1;
   for (std::size_t k = 0; k < sides; ++k) {
     const int a = corners[k];
@@ -105,6 +129,14 @@ std::optional<std::string> readJoins(bool face, std::string_view row, int line, 
   return std::nullopt;
 }
 
+// The name's place in the list, added at its end the first time.
+int indexOf(std::vector<std::string>& names, std::string_view name) {
+  const auto found = std::ranges::find(names, name);
+  if (found != names.end()) return static_cast<int>(found - names.begin());
+  names.emplace_back(name);
+  return static_cast<int>(names.size()) - 1;
+}
+
 }  // namespace
 
 ObjMesh ReadObjMesh(std::string_view text) {
@@ -112,6 +144,8 @@ ObjMesh ReadObjMesh(std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   int line = 0;
+  int object = -1;
+  int material = -1;
   while (!text.empty()) {
     // Lines end in LF, CR LF or CR alone.
     const std::size_t end = text.find_first_of("\r\n");
@@ -127,10 +161,22 @@ ObjMesh ReadObjMesh(std::string_view text) {
       PointValues point;
       refusal = readVertex(row, line, point);
       mesh.vertices.push_back(point);
+      mesh.vertexObjects.push_back(object);
+    } else if (kind == "vt") {
+      refusal = readTextureCoord(row, line, mesh.textureCoords.emplace_back());
     } else if (kind == "f" || kind == "l") {
-      refusal = readJoins(kind == "f", row, line, mesh);
+      refusal = readJoins(kind == "f", row, line, material, mesh);
+    } else if (kind == "o") {
+      object = static_cast<int>(mesh.objects.size());
+      mesh.objects.emplace_back(trimmed(row));
+    } else if (kind == "usemtl") {
+      material = indexOf(mesh.materials, trimmed(row));
     }
-    if (refusal) return ObjMesh{{}, {}, false, std::move(*refusal)};
+    if (refusal) {
+      ObjMesh refused;
+      refused.refusal = std::move(*refusal);
+      return refused;
+    }
   }
   std::sort(mesh.edges.begin(), mesh.edges.end());
   mesh.edges.erase(std::unique(mesh.edges.begin(), mesh.edges.end()), mesh.edges.end());

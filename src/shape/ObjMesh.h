@@ -1,7 +1,8 @@
 #pragma once
 // What a modeller's WaveFront file says of a shape: its `v` lines, in order and
-// rounded to whole units, and which vertices its faces and lines join. Normals,
-// texture coordinates, materials, groups and comments are read past.
+// rounded to whole units, which vertices its faces and lines join, and its faces
+// with their texture coordinates, materials and objects. Normals, groups,
+// smoothing and comments are read past.
 
 #include <string>
 #include <string_view>
@@ -15,8 +16,28 @@ namespace tavrel {
 // Two 0-based vertex numbers, the smaller first.
 using VertexPair = std::pair<int, int>;
 
+// A face as the file gives it: its corners in the file's order (a modeller's
+// faces turn counter-clockwise seen from outside).
+struct ObjFace {
+  std::vector<int> corners;         // 0-based vertex numbers
+  std::vector<int> textureCorners;  // 0-based texture coordinate numbers, one per corner; empty when it has none
+  int material = -1;                // into ObjMesh::materials; -1 before any `usemtl`
+};
+
+// A texture coordinate: u across, v up, 0 to 1 over the picture.
+struct TextureCoord {
+  double u = 0;
+  double v = 0;
+};
+
 struct ObjMesh {
   std::vector<PointValues> vertices;
+  // The object (`o`) each vertex was read in: into `objects`, -1 before any.
+  std::vector<int> vertexObjects;
+  std::vector<std::string> objects;
+  std::vector<TextureCoord> textureCoords;
+  std::vector<std::string> materials;  // as `usemtl` names them, each once, in order of first use
+  std::vector<ObjFace> faces;
   // Every side of every face and every segment of every line, each pair once,
   // sorted; a line from a vertex to itself (a lone point) gives none.
   std::vector<VertexPair> edges;

@@ -247,8 +247,13 @@ std::optional<std::vector<int>> searchFrames(const std::vector<PointValues>& poi
   if (shape.Diagonal() == 0 || file.Diagonal() == 0) return best;
   const double scale = shape.Diagonal() / file.Diagonal();
   for (const QuarterTurn& turn : QuarterTurns())
-    if (boxesMatch(turn, shape, file, scale))
-      search({turnedBack(mesh.vertices, turn, shape, file, scale), mesh.edges, true, {}});
+    if (boxesMatch(turn, shape, file, scale)) {
+      ObjMesh turned;
+      turned.vertices = turnedBack(mesh.vertices, turn, shape, file, scale);
+      turned.edges = mesh.edges;
+      turned.hasFacesOrLines = true;
+      search(turned);
+    }
   return best;
 }
 

@@ -84,6 +84,8 @@ TEST(ObjMesh, RefusesAMalformedLineNamingIt) {
       {"v 0 0 0\nv 1 1 1\nl 1 0\n", "line 3: \"0\" names no vertex before it"},
       {"v 0 0 0\nv 1 1 1\nl -3 1\n", "line 3: \"-3\" names no vertex before it"},
       {"v 0 0 0\nv 1 1 1\nl a/1 2\n", "line 3: \"a/1\" names no vertex before it"},
+      {"vt 0.5 x\n", "line 1: \"x\" is not a number"},
+      {"vt\n", "line 1 is not a texture coordinate of one to three numbers"},
   };
   for (const Case& c : cases) {
     const ObjMesh read = ReadObjMesh(c.text);
@@ -91,6 +93,34 @@ TEST(ObjMesh, RefusesAMalformedLineNamingIt) {
     EXPECT_TRUE(read.vertices.empty()) << c.text;
     EXPECT_TRUE(read.edges.empty()) << c.text;
   }
+}
+
+// Faces keep their corners in the file's order, their texture coordinates when
+// every corner names one, and the material in use; vertices know their object.
+TEST(ObjMesh, FacesKeepCornersTextureCoordinatesMaterialsAndObjects) {
+  const ObjMesh read = ReadObjMesh(
+      "o body\nv 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nvt 0 0\nvt 1 0\nvt 1 1 0\nvt 0.25\n"
+      "usemtl slot2\nf 1/1 2/2/1 3/3 4/-1\nusemtl slot1\nf 1 3 4\nusemtl slot2\nf -4//1 -3//1 -2//1\n"
+      "o helmet\nv 5 5 20\n");
+  ASSERT_EQ(read.refusal, "");
+  EXPECT_EQ(read.objects, (std::vector<std::string>{"body", "helmet"}));
+  EXPECT_EQ(read.vertexObjects, (std::vector<int>{0, 0, 0, 0, 1}));
+  EXPECT_EQ(read.materials, (std::vector<std::string>{"slot2", "slot1"}));
+  ASSERT_EQ(read.textureCoords.size(), 4u);
+  EXPECT_EQ(read.textureCoords[3].u, 0.25);
+  EXPECT_EQ(read.textureCoords[3].v, 0);
+  ASSERT_EQ(read.faces.size(), 3u);
+  EXPECT_EQ(read.faces[0].corners, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(read.faces[0].textureCorners, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(read.faces[0].material, 0);
+  EXPECT_EQ(read.faces[1].corners, (std::vector<int>{0, 2, 3}));
+  EXPECT_TRUE(read.faces[1].textureCorners.empty());
+  EXPECT_EQ(read.faces[1].material, 1);
+  EXPECT_EQ(read.faces[2].corners, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(read.faces[2].textureCorners.empty()) << "normals only";
+  EXPECT_TRUE(ReadObjMesh("v 0 0 0\nv 1 1 1\nv 2 2 2\nvt 0 0\nf 1/1 2/2 3/1\n").faces.at(0).textureCorners.empty())
+      << "a texture number naming nothing leaves the face untextured";
+  EXPECT_EQ(read.faces[2].material, 0);
 }
 
 // A car-sized box: 2000 wide (x), 5000 long (y), 1000 high (z), joined along its twelve edges.
