@@ -1,0 +1,172 @@
+// A modeller's faces as the game's polygons: welded, turned clockwise, cut to
+// the corner limit and into convex pieces, joined by one connection per side.
+
+#include "shape/MeshPolygons.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "demo/DemoShapes.h"
+#include "shape/ObjExport.h"
+#include "shape/PolygonCorners.h"
+#include "support/TestSupport.h"
+
+namespace tavrel {
+namespace {
+
+// Twice the area of a polygon in the z = 0 plane: positive counter-clockwise seen from above.
+double doubleArea(const MeshPolygon& polygon, const WeldedPoints& welded) {
+  double sum = 0;
+  for (std::size_t k = 0; k < polygon.corners.size(); ++k) {
+    const PointValues& a = welded.points[std::size_t(polygon.corners[k])];
+    const PointValues& b = welded.points[std::size_t(polygon.corners[(k + 1) % polygon.corners.size()])];
+    sum += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return sum;
+}
+
+struct Made {
+  WeldedPoints welded;
+  std::vector<MeshPolygon> polygons;
+};
+
+Made Make(const std::string& obj, int mostCorners = 19) {
+  const ObjMesh mesh = ReadObjMesh(obj);
+  EXPECT_EQ(mesh.refusal, "");
+  Made made{WeldVertices(mesh.vertices), {}};
+  for (const ObjFace& face : mesh.faces)
+    for (MeshPolygon& polygon : GamePolygons(face, made.welded, mostCorners)) made.polygons.push_back(polygon);
+  return made;
+}
+
+// The corners of a regular polygon of n corners, counter-clockwise seen from above.
+std::string RegularFace(int n) {
+  std::string obj;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2 * std::numbers::pi * k / n;
+    obj += "v " + std::to_string(std::lround(1000 * std::cos(angle))) + " " +
+           std::to_string(std::lround(1000 * std::sin(angle))) + " 0\n";
+  }
+  obj += "f";
+  for (int k = 1; k <= n; ++k) obj += " " + std::to_string(k);
+  return obj + "\n";
+}
+
+// Each face becomes polygons turning clockwise seen from above that cover it
+// exactly, none over the corner limit.
+TEST(MeshPolygons, FacesBecomeClockwisePolygonsThatCoverThemWithinTheLimit) {
+  struct Case {
+    const char* name;
+    std::string obj;
+    std::size_t polygons;
+    double area;  // twice the face's area
+  };
+  const Case cases[] = {
+      {"a square", "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nf 1 2 3 4\n", 1, 200},
+      {"a face of 25 corners", RegularFace(25), 2, 0},
+      {"a concave L", "v 0 0 0\nv 20 0 0\nv 20 10 0\nv 10 10 0\nv 10 20 0\nv 0 20 0\nf 1 2 3 4 5 6\n", 4, 600},
+      {"a duplicate vertex", "v 0 0 0\nv 10 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3 4\n", 1, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Made made = Make(c.obj);
+    ASSERT_EQ(made.polygons.size(), c.polygons);
+    double area = 0;
+    for (const MeshPolygon& polygon : made.polygons) {
+      EXPECT_LE(polygon.corners.size(), 19u);
+      EXPECT_LT(doubleArea(polygon, made.welded), 0) << "clockwise";
+      area -= doubleArea(polygon, made.welded);
+    }
+    if (c.area > 0) {
+      EXPECT_DOUBLE_EQ(area, c.area);
+    }
+  }
+  const Made circle = Make(RegularFace(25));
+  const Made whole = Make(RegularFace(25), 25);
+  ASSERT_EQ(whole.polygons.size(), 1u);
+  EXPECT_DOUBLE_EQ(-doubleArea(circle.polygons[0], circle.welded) - doubleArea(circle.polygons[1], circle.welded),
+                   -doubleArea(whole.polygons[0], whole.welded));
+  EXPECT_EQ(circle.polygons[0].corners.size() + circle.polygons[1].corners.size(), 25u + 2u) << "one shared side";
+}
+
+TEST(MeshPolygons, FacesWithoutThreeDistinctCornersOrAnAreaAreDropped) {
+  for (const char* obj : {"v 0 0 0\nv 10 0 0\nv 20 0 0\nf 1 2 3\n", "v 0 0 0\nv 10 0 0\nv 0 0 0\nf 1 2 3\n",
+                          "v 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3\n"})
+    EXPECT_TRUE(Make(obj).polygons.empty()) << obj;
+}
+
+// Welding by place: the points in order of first use.
+TEST(MeshPolygons, VerticesAtOnePlaceAreOnePoint) {
+  const WeldedPoints welded = WeldVertices({{1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {7, 8, 9}, {4, 5, 6}});
+  EXPECT_EQ(welded.points, (std::vector<PointValues>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+  EXPECT_EQ(welded.pointOfVertex, (std::vector<int>{0, 1, 0, 2, 1}));
+}
+
+// Texture coordinates stay with their corners when the corners turn round.
+TEST(MeshPolygons, TextureCoordinatesFollowTheirCornersAndTheMaterialStays) {
+  const Made made = Make("v 0 0 0\nv 10 0 0\nv 0 10 0\nvt 0 0\nvt 1 0\nvt 0 1\nusemtl slot3\nf 1/1 2/2 3/3\n");
+  ASSERT_EQ(made.polygons.size(), 1u);
+  EXPECT_EQ(made.polygons[0], (MeshPolygon{{0, 2, 1}, {0, 2, 1}, 0}));
+}
+
+// A closed cube: twelve connections, each walked once each way by the two
+// faces beside it; a line adds a connection of its own.
+TEST(MeshPolygons, AClosedSolidWalksEachConnectionOnceEachWay) {
+  const Made cube = Make(
+      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+      "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+  ASSERT_EQ(cube.polygons.size(), 6u);
+  const MeshConnections joined = ConnectPolygons(cube.polygons, {{0, 6}});
+  EXPECT_EQ(joined.connections.size(), 13u);
+  std::map<int, int> walks;
+  for (const std::vector<int>& list : joined.indexLists) {
+    EXPECT_EQ(list.size(), 4u);
+    for (int entry : list) walks[entry]++;
+  }
+  for (int connection = 1; connection <= 12; ++connection) {
+    EXPECT_EQ(walks[connection], 1) << connection;
+    EXPECT_EQ(walks[-connection], 1) << connection;
+  }
+  EXPECT_EQ(joined.connections.back(), (VertexPair{0, 6}));
+  // Each entry names a side: the walk's start is the corner it stands for.
+  for (std::size_t p = 0; p < cube.polygons.size(); ++p)
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int entry = joined.indexLists[p][k];
+      const VertexPair& c = joined.connections[std::size_t(std::abs(entry) - 1)];
+      EXPECT_EQ(entry > 0 ? c.first : c.second, cube.polygons[p].corners[k]);
+    }
+}
+
+// The demo car written out as a modeller gets it and read back: every polygon
+// comes back as it was, the same corners in the same order.
+TEST(MeshPolygons, TheDemoCarWrittenOutComesBackPolygonForPolygon) {
+  const auto car = test::DecodedCar(demo::MakeDemoCar().recipe);
+  const ObjMesh mesh = ReadObjMesh(MakeObjFiles(*car, "car", nullptr, "car").obj);
+  ASSERT_EQ(mesh.refusal, "");
+  const WeldedPoints welded = WeldVertices(mesh.vertices);
+  std::vector<std::vector<PointValues>> imported;
+  for (const ObjFace& face : mesh.faces)
+    for (const MeshPolygon& polygon : GamePolygons(face, welded, 19)) {
+      std::vector<PointValues>& corners = imported.emplace_back();
+      for (int point : polygon.corners) corners.push_back(welded.points[std::size_t(point)]);
+    }
+  std::vector<std::vector<PointValues>> original;
+  for (int i = 0; i < car->m_CommandCount; ++i) {
+    const auto corners = PolygonCorners(*car, car->m_Commands[std::size_t(i)]);
+    if (corners.size() < 3) continue;
+    std::vector<PointValues>& positions = original.emplace_back();
+    for (const PolygonCorner& corner : corners) {
+      const Point& p = car->m_Points[std::size_t(corner.point)];
+      positions.push_back({p.m_X, p.m_Y, p.m_Z});
+    }
+  }
+  EXPECT_EQ(imported.size(), 290u);
+  EXPECT_EQ(imported, original);
+}
+
+}  // namespace
+}  // namespace tavrel
