@@ -1,13 +1,15 @@
 // Arbitrary text as the faces and lines of a modeller's WaveFront file: the
 // joins name only vertices the file has, each pair once and in order; every
 // face names only vertices, texture coordinates, materials and objects it has;
-// and the
+// its faces become polygons within the corner limit whose index lists walk
+// their sides; and the
 // search for a vertex order, given the file as its own shape, gives only an
 // order under which every join is an edge.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "shape/MeshPolygons.h"
 #include "shape/ObjMesh.h"
 #include "shape/PointOrder.h"
 
@@ -33,6 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mesh.vertexObjects.size() != mesh.vertices.size()) __builtin_trap();
   for (int object : mesh.vertexObjects)
     if (object != -1 && !within(object, mesh.objects.size())) __builtin_trap();
+
+  const tavrel::WeldedPoints welded = tavrel::WeldVertices(mesh.vertices);
+  std::vector<tavrel::MeshPolygon> polygons;
+  for (const tavrel::ObjFace& face : mesh.faces)
+    for (tavrel::MeshPolygon& polygon : tavrel::GamePolygons(face, welded, 15)) {
+      if (polygon.corners.size() < 3 || polygon.corners.size() > 15) __builtin_trap();
+      for (int point : polygon.corners)
+        if (!within(point, welded.points.size())) __builtin_trap();
+      polygons.push_back(std::move(polygon));
+    }
+  const tavrel::MeshConnections joined = tavrel::ConnectPolygons(polygons, {});
+  for (std::size_t p = 0; p < polygons.size(); ++p)
+    for (std::size_t k = 0; k < polygons[p].corners.size(); ++k) {
+      const int entry = joined.indexLists[p][k];
+      const auto& connection = joined.connections.at(static_cast<std::size_t>(entry < 0 ? -entry : entry) - 1);
+      if ((entry > 0 ? connection.first : connection.second) != polygons[p].corners[k]) __builtin_trap();
+    }
 
   const auto order = tavrel::RecoverPointOrder(mesh.vertices, mesh.edges, mesh);
   if (!order) return 0;

@@ -100,9 +100,16 @@ std::vector<std::vector<std::size_t>> fans(std::size_t count, std::size_t most) 
   return pieces;
 }
 
+// The most corners a face that is not convex is cut into triangles with: each
+// cut looks at every corner left for every candidate, so the work grows with
+// the cube of the corners, and a hostile file may hold many such faces.
+constexpr std::size_t kMostEarCorners = 64;
+
 // Positions of a face that is not convex cut into triangles, an ear at a time;
-// what is left when no ear is found (a face that crosses itself) as one fan.
-std::vector<std::vector<std::size_t>> ears(const std::vector<Flat>& flat) {
+// what is left when no ear is found (a face that crosses itself), or a face of
+// more corners than ears are looked for in, as fans.
+std::vector<std::vector<std::size_t>> ears(const std::vector<Flat>& flat, std::size_t mostCorners) {
+  if (flat.size() > kMostEarCorners) return fans(flat.size(), mostCorners);
   std::vector<std::size_t> left(flat.size());
   for (std::size_t k = 0; k < left.size(); ++k) left[k] = k;
   std::vector<std::vector<std::size_t>> pieces;
@@ -124,7 +131,10 @@ std::vector<std::vector<std::size_t>> ears(const std::vector<Flat>& flat) {
     }
     if (!cut) break;
   }
-  pieces.push_back(left);
+  for (const std::vector<std::size_t>& fan : fans(left.size(), mostCorners)) {
+    std::vector<std::size_t>& piece = pieces.emplace_back();
+    for (std::size_t k : fan) piece.push_back(left[k]);
+  }
   return pieces;
 }
 
@@ -147,7 +157,8 @@ std::vector<MeshPolygon> GamePolygons(const ObjFace& face, const WeldedPoints& w
   const Vec3 normal = newellNormal(corners, welded);
   if (dot(normal, normal) == 0) return {};
   const std::vector<Flat> flat = flatten(corners, welded, normal);
-  const auto pieces = convex(flat) ? fans(flat.size(), std::size_t(std::max(mostCorners, 3))) : ears(flat);
+  const auto most = static_cast<std::size_t>(std::max(mostCorners, 3));
+  const auto pieces = convex(flat) ? fans(flat.size(), most) : ears(flat, most);
   std::vector<MeshPolygon> polygons;
   for (const std::vector<std::size_t>& piece : pieces) {
     MeshPolygon polygon{{}, {}, face.material};

@@ -29,7 +29,8 @@ struct MeshPolygon {
 };
 
 // The face's polygons over the welded points, none with more than `mostCorners`
-// corners (at least 3).
+// corners (at least 3). A face that is not convex is cut into triangles, one of
+// more than 64 corners into fans from its first corner.
 std::vector<MeshPolygon> GamePolygons(const ObjFace& face, const WeldedPoints& welded, int mostCorners);
 
 // One connection per distinct side of the polygons and per join of `lines`

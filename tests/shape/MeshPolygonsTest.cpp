@@ -93,6 +93,32 @@ TEST(MeshPolygons, FacesBecomeClockwisePolygonsThatCoverThemWithinTheLimit) {
   EXPECT_EQ(circle.polygons[0].corners.size() + circle.polygons[1].corners.size(), 25u + 2u) << "one shared side";
 }
 
+// A star: corners alternately far and near, so it is not convex.
+std::string StarFace(int n) {
+  std::string obj;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2 * std::numbers::pi * k / n;
+    const double radius = k % 2 == 0 ? 1000 : 500;
+    obj += "v " + std::to_string(std::lround(radius * std::cos(angle))) + " " +
+           std::to_string(std::lround(radius * std::sin(angle))) + " 0\n";
+  }
+  obj += "f";
+  for (int k = 1; k <= n; ++k) obj += " " + std::to_string(k);
+  return obj + "\n";
+}
+
+// Cut into triangles up to 64 corners; past that into fans, still within the limit.
+TEST(MeshPolygons, AFaceThatIsNotConvexIsCutWithinTheLimitWhateverItsSize) {
+  for (const int corners : {20, 64, 66, 400}) {
+    const Made made = Make(StarFace(corners));
+    ASSERT_FALSE(made.polygons.empty()) << corners;
+    for (const MeshPolygon& polygon : made.polygons) EXPECT_LE(polygon.corners.size(), 19u) << corners;
+    if (corners <= 64) {
+      EXPECT_EQ(made.polygons.size(), std::size_t(corners - 2)) << corners << ": triangles";
+    }
+  }
+}
+
 TEST(MeshPolygons, FacesWithoutThreeDistinctCornersOrAnAreaAreDropped) {
   for (const char* obj : {"v 0 0 0\nv 10 0 0\nv 20 0 0\nf 1 2 3\n", "v 0 0 0\nv 10 0 0\nv 0 0 0\nf 1 2 3\n",
                           "v 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3\n"})
