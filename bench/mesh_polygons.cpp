@@ -1,0 +1,61 @@
+// A modeller's mesh as the game's polygons and connections: the text read,
+// its vertices welded, its faces turned and cut, their sides connected. The
+// mesh is a closed, gently bumpy tube of quads, as a car body is, with a third
+// of its faces given as the two triangles a modeller's export often makes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "shape/MeshPolygons.h"
+#include "shape/ObjMesh.h"
+
+namespace {
+
+// A tube of `rings` rings of 25 vertices: 25 quad faces between each pair of rings.
+std::string TubeObj(int rings) {
+  constexpr int kAround = 25;
+  std::string obj;
+  for (int ring = 0; ring < rings; ++ring)
+    for (int k = 0; k < kAround; ++k) {
+      const double angle = 2 * std::numbers::pi * k / kAround;
+      const double radius = 600 + 40 * std::sin(ring * 0.7 + k);
+      obj += "v " + std::to_string(std::lround(radius * std::cos(angle))) + " " + std::to_string(ring * 120) + " " +
+             std::to_string(std::lround(radius * std::sin(angle))) + "\n";
+    }
+  for (int ring = 0; ring + 1 < rings; ++ring)
+    for (int k = 0; k < kAround; ++k) {
+      const int a = ring * kAround + k + 1;
+      const int b = ring * kAround + (k + 1) % kAround + 1;
+      const int c = b + kAround;
+      const int d = a + kAround;
+      if (k % 3 == 0)
+        obj += "f " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\nf " +
+               std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
+      else
+        obj += "f " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d) +
+               "\n";
+    }
+  return obj;
+}
+
+void BM_MeshToPolygons(benchmark::State& state) {
+  // A third of the quads' places hold two triangles: places * 4 / 3 faces.
+  const std::string obj = TubeObj(static_cast<int>(state.range(0)) * 3 / 4 / 25 + 1);
+  std::size_t faces = 0;
+  for (auto _ : state) {
+    const tavrel::ObjMesh mesh = tavrel::ReadObjMesh(obj);
+    const tavrel::WeldedPoints welded = tavrel::WeldVertices(mesh.vertices);
+    std::vector<tavrel::MeshPolygon> polygons;
+    for (const tavrel::ObjFace& face : mesh.faces)
+      for (tavrel::MeshPolygon& polygon : tavrel::GamePolygons(face, welded, 19))
+        polygons.push_back(std::move(polygon));
+    benchmark::DoNotOptimize(tavrel::ConnectPolygons(polygons, {}));
+    faces = mesh.faces.size();
+  }
+  state.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_MeshToPolygons)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
