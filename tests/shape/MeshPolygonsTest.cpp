@@ -43,13 +43,15 @@ Made Make(const std::string& obj, int mostCorners = 19) {
   return made;
 }
 
-// The corners of a regular polygon of n corners, counter-clockwise seen from above.
-std::string RegularFace(int n) {
+// A face of n corners round the origin, counter-clockwise seen from above: a
+// regular polygon, or a star when every other corner lies at `inner`.
+std::string RoundFace(int n, double inner = 1000) {
   std::string obj;
   for (int k = 0; k < n; ++k) {
     const double angle = 2 * std::numbers::pi * k / n;
-    obj += "v " + std::to_string(std::lround(1000 * std::cos(angle))) + " " +
-           std::to_string(std::lround(1000 * std::sin(angle))) + " 0\n";
+    const double radius = k % 2 == 0 ? 1000 : inner;
+    obj += "v " + std::to_string(std::lround(radius * std::cos(angle))) + " " +
+           std::to_string(std::lround(radius * std::sin(angle))) + " 0\n";
   }
   obj += "f";
   for (int k = 1; k <= n; ++k) obj += " " + std::to_string(k);
@@ -67,7 +69,7 @@ TEST(MeshPolygons, FacesBecomeClockwisePolygonsThatCoverThemWithinTheLimit) {
   };
   const Case cases[] = {
       {"a square", "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nf 1 2 3 4\n", 1, 200},
-      {"a face of 25 corners", RegularFace(25), 2, 0},
+      {"a face of 25 corners", RoundFace(25), 2, 0},
       {"a concave L", "v 0 0 0\nv 20 0 0\nv 20 10 0\nv 10 10 0\nv 10 20 0\nv 0 20 0\nf 1 2 3 4 5 6\n", 4, 600},
       {"a duplicate vertex", "v 0 0 0\nv 10 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3 4\n", 1, 100},
   };
@@ -85,32 +87,18 @@ TEST(MeshPolygons, FacesBecomeClockwisePolygonsThatCoverThemWithinTheLimit) {
       EXPECT_DOUBLE_EQ(area, c.area);
     }
   }
-  const Made circle = Make(RegularFace(25));
-  const Made whole = Make(RegularFace(25), 25);
+  const Made circle = Make(RoundFace(25));
+  const Made whole = Make(RoundFace(25), 25);
   ASSERT_EQ(whole.polygons.size(), 1u);
   EXPECT_DOUBLE_EQ(-doubleArea(circle.polygons[0], circle.welded) - doubleArea(circle.polygons[1], circle.welded),
                    -doubleArea(whole.polygons[0], whole.welded));
   EXPECT_EQ(circle.polygons[0].corners.size() + circle.polygons[1].corners.size(), 25u + 2u) << "one shared side";
 }
 
-// A star: corners alternately far and near, so it is not convex.
-std::string StarFace(int n) {
-  std::string obj;
-  for (int k = 0; k < n; ++k) {
-    const double angle = 2 * std::numbers::pi * k / n;
-    const double radius = k % 2 == 0 ? 1000 : 500;
-    obj += "v " + std::to_string(std::lround(radius * std::cos(angle))) + " " +
-           std::to_string(std::lround(radius * std::sin(angle))) + " 0\n";
-  }
-  obj += "f";
-  for (int k = 1; k <= n; ++k) obj += " " + std::to_string(k);
-  return obj + "\n";
-}
-
 // Cut into triangles up to 64 corners; past that into fans, still within the limit.
 TEST(MeshPolygons, AFaceThatIsNotConvexIsCutWithinTheLimitWhateverItsSize) {
   for (const int corners : {20, 64, 66, 400}) {
-    const Made made = Make(StarFace(corners));
+    const Made made = Make(RoundFace(corners, 500));
     ASSERT_FALSE(made.polygons.empty()) << corners;
     for (const MeshPolygon& polygon : made.polygons) EXPECT_LE(polygon.corners.size(), 19u) << corners;
     if (corners <= 64) {
