@@ -8,15 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FullCarRecipe.h"
 #include "GameFolder.h"
 #include "base/FileWrites.h"
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "base/Settings.h"
-#include "demo/ShapeImageBuilder.h"
 #include "document/Document.h"
 #include "document/EditorHost.h"
 #include "scratch/ScratchFolder.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace {
 

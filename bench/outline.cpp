@@ -11,15 +11,16 @@
 #include <benchmark/benchmark.h>
 
 #include "CountedHeap.h"
+#include "FullCarRecipe.h"
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "demo/JamWriter.h"
-#include "demo/ShapeImageBuilder.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/Car.h"
 #include "shape/JamFile.h"
 #include "shape/JamOutline.h"
 #include "shape/Outline.h"
+#include "shape/ShapeImageBuilder.h"
 #include "textures/CarMappingTable.h"
 #include "textures/JAM.h"
 

@@ -1,9 +1,10 @@
 // Decoding and writing back a full car image.
 #include <benchmark/benchmark.h>
 
+#include "FullCarRecipe.h"
 #include "base/Messages.h"
-#include "demo/ShapeImageBuilder.h"
 #include "shape/Car.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace {
 

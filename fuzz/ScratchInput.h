@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/Messages.h"
-#include "demo/ShapeImageBuilder.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/Car.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace fuzz {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "demo/MeshBuilder.h"
-#include "demo/ShapeImageBuilder.h"
 #include "shape/Camera.h"
 #include "shape/PlacementPoints.h"
+#include "shape/ShapeImageBuilder.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel::demo {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "demo/ShapeImageBuilder.h"
 #include "shape/Camera.h"
 #include "shape/ExePositions.h"
 #include "shape/RcrPatches.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace tavrel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Vec3.h"
-#include "demo/ShapeImageBuilder.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace tavrel::demo {
 

@@ -25,12 +25,12 @@
 #include "app/MainWindow.h"
 #include "app/Screenshot.h"
 #include "base/Settings.h"
-#include "demo/ShapeImageBuilder.h"
 #include "document/Document.h"
 #include "scene/PointPicking.h"
 #include "shape/Car.h"
 #include "shape/Outline.h"
 #include "shape/ShapeFile.h"
+#include "shape/ShapeImageBuilder.h"
 #include "view/CarView.h"
 
 namespace tavrel::test {

@@ -10,10 +10,10 @@
 
 #include "DemoGeometry.h"
 #include "demo/DemoTextureCfg.h"
-#include "demo/ShapeImageBuilder.h"
 #include "shape/ExePositions.h"
 #include "shape/PartFile.h"
 #include "shape/ShapeCheck.h"
+#include "shape/ShapeImageBuilder.h"
 #include "textures/CarMappingTable.h"
 
 namespace tavrel::test {

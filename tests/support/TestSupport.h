@@ -11,11 +11,11 @@
 
 #include "base/Messages.h"
 #include "base/Vec3.h"
-#include "demo/ShapeImageBuilder.h"
 #include "document/EditorHost.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/Car.h"
 #include "shape/ShapeCheck.h"
+#include "shape/ShapeImageBuilder.h"
 
 namespace tavrel {
 // Problems print as their severity and text in a failed expectation.

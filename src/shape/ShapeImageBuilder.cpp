@@ -1,4 +1,4 @@
-#include "demo/ShapeImageBuilder.h"
+#include "shape/ShapeImageBuilder.h"
 
 #include "base/Bytes.h"
 #include "shape/ShapeFile.h"
@@ -51,20 +51,6 @@ std::vector<std::uint8_t> BuildShapeFile(const ShapeRecipe& recipe, ShapeKind ki
   std::vector<std::uint8_t> image = BuildShapeImage(recipe);
   image.resize(ShapeFileLength(kind), 0);
   return image;
-}
-
-ShapeRecipe FullCarRecipe() {
-  ShapeRecipe recipe;
-  for (int i = 0; i < 300; ++i) recipe.points.push_back({i * 7, i * 11, i * 13, 0});
-  for (int i = 0; i < 600; ++i)
-    recipe.connections.push_back(
-        {static_cast<std::uint16_t>(i % 300), static_cast<std::uint16_t>((i + 1) % 300), 0, 0});
-  for (int i = 0; i < 400; ++i) {
-    const auto c = static_cast<std::uint16_t>(i % 600 + 1);
-    recipe.commands.push_back({0x01, c, static_cast<std::uint16_t>(c + 1), static_cast<std::uint16_t>(-c), 0});
-  }
-  recipe.dataValues.assign(200, 42);
-  return recipe;
 }
 
 }  // namespace tavrel

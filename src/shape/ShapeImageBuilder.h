@@ -1,7 +1,8 @@
 #pragma once
 // Lays out a valid shape image from element lists: header, scale table, command
 // list, points (with the 8 bytes the game keeps after them), connections and
-// data values, addressed from a chosen base address.
+// data values, addressed from a chosen base address. The demo's shapes and the
+// tests' fixtures are made with it, and a car made from a modeller's mesh.
 
 #include <array>
 #include <cstdint>
@@ -32,10 +33,6 @@ std::vector<std::uint8_t> BuildShapeImage(const ShapeRecipe& recipe);
 // The image padded with zeros to the length of a file of the kind's shape (a
 // whole image for the car, the part file's length for a part).
 std::vector<std::uint8_t> BuildShapeFile(const ShapeRecipe& recipe, ShapeKind kind = ShapeKind::Car);
-
-// A car of realistic size for benchmarks: 300 points, 600 connections, 400
-// polygon commands walking connections both ways, 200 data values.
-ShapeRecipe FullCarRecipe();
 
 // The header BuildShapeImage writes for a recipe.
 ShapeHeader ShapeHeaderFor(const ShapeRecipe& recipe);
