@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tavrel {
 
 using ByteView = std::span<const std::uint8_t>;
 using MutableByteView = std::span<std::uint8_t>;
+
+// Text's bytes as they stand.
+inline ByteView textBytes(std::string_view text) {
+  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
 
 // True when the range [offset, offset + size) lies inside a buffer of `total` bytes.
 constexpr bool fits(std::size_t total, std::int64_t offset, std::int64_t size) {

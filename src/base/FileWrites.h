@@ -46,7 +46,7 @@ WriteResult writeOwnFileAtomically(const std::filesystem::path& path, ByteView b
 
 // The same for text, written byte for byte: no line ends are translated.
 inline WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
-  return writeFileAtomically(path, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return writeFileAtomically(path, textBytes(text));
 }
 
 // Files that belong together, written whole under temporary names first and

@@ -39,7 +39,7 @@ WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, co
     staged = StageSlotPicture(files, folder / picture->file, slots, picture->slot, encodePng);
   }
   if (staged)
-    staged = files.Stage(out, ByteView(reinterpret_cast<const std::uint8_t*>(asset.json.data()), asset.json.size()));
+    staged = files.Stage(out, textBytes(asset.json));
   return staged ? files.Commit() : staged;
 }
 

@@ -57,34 +57,10 @@ std::optional<ArgumentRule> argumentRule(std::int32_t opcode) {
   }
 }
 
-// Argument position at which the index list starts.
-int indexListStart(const TextureCmd& command) {
-  switch (command.m_Opcode) {
-    case 0x00:
-    case 0x01:
-    case 0x02:
-    case 0x03:
-    case 0x04:
-    case 0x0A:
-      return 0;
-    case 0x10:
-    case 0x13:
-    case 0x16:
-    case 0x17:
-      return command.m_ArgCount > 1 && command.m_Args[1] == 0x80 ? 4 : 2;
-    case 0x11:
-    case 0x12:
-      return 2;
-    default:
-      trace("Unknown Cmd 2 0x%x\n", static_cast<unsigned>(command.m_Opcode));
-      return 2;
-  }
-}
-
 void deriveIndexList(TextureCmd& command) {
   command.m_IndexCount = 0;
   if (command.m_Opcode >= 0x7F) return;
-  for (int position = indexListStart(command); position < command.m_ArgCount; ++position) {
+  for (int position = IndexListStart(command); position < command.m_ArgCount; ++position) {
     const std::int32_t word = command.m_Args[static_cast<std::size_t>(position)];
     if (word != 0)
       command.m_Indices[static_cast<std::size_t>(command.m_IndexCount++)] = static_cast<std::int16_t>(word);
@@ -133,6 +109,30 @@ Regions locateRegions(const ShapeHeader& h, int tableOffset) {
 }
 
 }  // namespace
+
+int IndexListStart(const TextureCmd& command) {
+  switch (command.m_Opcode) {
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x0A:
+      return 0;
+    case 0x10:
+    case 0x13:
+    case 0x16:
+    case 0x17:
+      return command.m_ArgCount > 1 && command.m_Args[1] == 0x80 ? 4 : 2;
+    case 0x11:
+    case 0x12:
+      return 2;
+    default:
+      trace("Unknown Cmd 2 0x%x\n", static_cast<unsigned>(command.m_Opcode));
+      return 2;
+  }
+}
+
 
 Car::Car() = default;
 Car::~Car() = default;

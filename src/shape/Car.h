@@ -18,6 +18,10 @@ namespace tavrel {
 
 class Messages;
 
+// The argument position a command's index list starts at: after the leading
+// words its opcode (and, for some, its second word) calls for.
+int IndexListStart(const TextureCmd& command);
+
 class Car : public Object3D {
  public:
   static constexpr std::size_t kImageSize = 133952;

@@ -200,11 +200,8 @@ bool ExportObj(const std::filesystem::path& path, const Object3D& shape, const s
   const ObjFiles files = MakeObjFiles(shape, object, textures ? &textures->mapping : nullptr, path.stem().string());
   const std::filesystem::path folder = path.parent_path();
   StagedFiles staged;
-  const auto asBytes = [](const std::string& text) {
-    return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  };
-  WriteResult written = staged.Stage(path, asBytes(files.obj));
-  if (written) written = staged.Stage(folder / files.mtlFile, asBytes(files.mtl));
+  WriteResult written = staged.Stage(path, textBytes(files.obj));
+  if (written) written = staged.Stage(folder / files.mtlFile, textBytes(files.mtl));
   for (auto picture = files.pictures.begin(); written && picture != files.pictures.end(); ++picture)
     written = StageSlotPicture(staged, folder / picture->file, textures->slots, picture->slot, textures->encodePng);
   if (written) written = staged.Commit();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shape/FileDialogKind.h"
+#include "shape/ObjMesh.h"
 #include "textures/CarMappingTable.h"
 #include "textures/TextureSlots.h"
 
@@ -19,9 +19,6 @@ namespace tavrel {
 
 class Messages;
 class Object3D;
-
-inline constexpr FileDialogKind kObjFileKind{"*.obj", "obj",
-                                             "WaveFront Object Files (*.obj)|*.obj|All Files (*.*)|*.*|"};
 
 // What the car's faces are textured with: the mapping table and slots the view uses.
 struct ObjTextures {

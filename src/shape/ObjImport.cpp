@@ -5,7 +5,6 @@
 #include <set>
 #include <tuple>
 
-#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "shape/Object3D.h"
@@ -14,10 +13,6 @@
 
 namespace tavrel {
 namespace {
-
-// An edited car is a few hundred kilobytes; a modeller's file with normals and
-// faces for every point stays far below this.
-constexpr std::uintmax_t kLongestObjFile = std::uintmax_t{64} << 20;
 
 std::string placeText(const PointValues& p) { return format("(%d, %d, %d)", p.x, p.y, p.z); }
 
@@ -52,16 +47,8 @@ class Import {
 
   // The file's points in the shape's order, or none after a message.
   std::optional<std::vector<PointValues>> Read(const std::filesystem::path& path) {
-    const BoundedRead file = readFileUpTo(path, kLongestObjFile);
-    if (file.status != BoundedRead::Status::Read) {
-      const std::string why =
-          file.status == BoundedRead::Status::Unreadable ? std::string() : ": " + file.Refusal("a WaveFront file");
-      return Refuse(format("Cannot read the WaveFront file %s%s; nothing was changed.", m_Name.c_str(), why.c_str()));
-    }
-    const ObjMesh mesh =
-        ReadObjMesh(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-    if (!mesh.refusal.empty())
-      return Refuse(format("%s: %s; nothing was changed.", m_Name.c_str(), mesh.refusal.c_str()));
+    const ObjMesh mesh = ReadObjMeshFile(path);
+    if (!mesh.refusal.empty()) return Refuse(mesh.refusal + "; nothing was changed.");
     if (mesh.vertices.size() != m_Before.size()) return RefuseCount(mesh);
     if (!mesh.hasFacesOrLines || JoinsAll(mesh.edges, m_Joined)) return mesh.vertices;
     return InShapeOrder(mesh);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/Files.h"
 #include "base/Format.h"
 
 namespace tavrel {
@@ -180,6 +181,23 @@ ObjMesh ReadObjMesh(std::string_view text) {
   }
   std::sort(mesh.edges.begin(), mesh.edges.end());
   mesh.edges.erase(std::unique(mesh.edges.begin(), mesh.edges.end()), mesh.edges.end());
+  return mesh;
+}
+
+ObjMesh ReadObjMeshFile(const std::filesystem::path& path) {
+  // An edited car is a few hundred kilobytes; a modeller's file with normals
+  // and faces for every point stays far below this.
+  constexpr std::uintmax_t kLongestObjFile = std::uintmax_t{64} << 20;
+  const BoundedRead file = readFileUpTo(path, kLongestObjFile);
+  ObjMesh mesh;
+  if (file.status != BoundedRead::Status::Read) {
+    const std::string why =
+        file.status == BoundedRead::Status::Unreadable ? std::string() : ": " + file.Refusal("a WaveFront file");
+    mesh.refusal = format("Cannot read the WaveFront file %s%s", path.string().c_str(), why.c_str());
+    return mesh;
+  }
+  mesh = ReadObjMesh(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  if (!mesh.refusal.empty()) mesh.refusal = path.string() + ": " + mesh.refusal;
   return mesh;
 }
 

@@ -4,14 +4,19 @@
 // with their texture coordinates, materials and objects. Normals, groups,
 // smoothing and comments are read past.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "shape/ElementFields.h"
+#include "shape/FileDialogKind.h"
 
 namespace tavrel {
+
+inline constexpr FileDialogKind kObjFileKind{"*.obj", "obj",
+                                             "WaveFront Object Files (*.obj)|*.obj|All Files (*.*)|*.*|"};
 
 // Two 0-based vertex numbers, the smaller first.
 using VertexPair = std::pair<int, int>;
@@ -46,6 +51,10 @@ struct ObjMesh {
 };
 
 ObjMesh ReadObjMesh(std::string_view text);
+
+// The same for a file; a file that cannot be read, or is longer than any
+// modeller's car, is refused naming it.
+ObjMesh ReadObjMeshFile(const std::filesystem::path& path);
 
 // A pair with the smaller number first.
 inline VertexPair Joining(int a, int b) { return a < b ? VertexPair{a, b} : VertexPair{b, a}; }

@@ -27,9 +27,13 @@ std::unique_ptr<Car> LoadShapeFile(const std::filesystem::path& path, Messages& 
     messages.show("Canot open Car file");
     return nullptr;
   }
+  return DecodeShape(*bytes, path.string(), kind, messages);
+}
+
+std::unique_ptr<Car> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages) {
   auto car = std::make_unique<Car>();
-  car->SetName(path.string());
-  std::ranges::copy(*bytes, car->m_Image.begin());
+  car->SetName(std::move(name));
+  std::copy_n(bytes.begin(), std::min(bytes.size(), Car::kImageSize), car->m_Image.begin());
   car->Decode(tableOffset(kind), messages);
   return car;
 }

@@ -25,4 +25,8 @@ std::size_t ShapeFileLength(ShapeKind kind);
 std::unique_ptr<Car> LoadShapeFile(const std::filesystem::path& path, Messages& messages,
                                    ShapeKind kind = ShapeKind::Car);
 
+// A new car named `name`, decoded from the bytes (the first of an image's
+// length) with the kind's table offset.
+std::unique_ptr<Car> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages);
+
 }  // namespace tavrel
