@@ -1,15 +1,20 @@
-// A modeller's mesh as the game's polygons and connections: the text read,
-// its vertices welded, its faces turned and cut, their sides connected. The
-// mesh is a closed, gently bumpy tube of quads, as a car body is, with a third
-// of its faces given as the two triangles a modeller's export often makes.
+// A modeller's mesh made a car: the text read, its vertices welded, its faces
+// turned and cut, their sides connected, the image laid out, decoded and
+// checked. The mesh is a closed, gently bumpy tube of quads, as a car body is,
+// with a third of its faces given as the two triangles a modeller's export
+// often makes. The template is the demo car without its marker commands, so
+// that a thousand faces make the thousand commands a car may hold.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "shape/MeshPolygons.h"
-#include "shape/ObjMesh.h"
+#include "base/Messages.h"
+#include "demo/DemoShapes.h"
+#include "shape/Car.h"
+#include "shape/MeshCar.h"
+#include "shape/ShapeFile.h"
 
 namespace {
 
@@ -40,22 +45,28 @@ std::string TubeObj(int rings) {
   return obj;
 }
 
-void BM_MeshToPolygons(benchmark::State& state) {
+std::unique_ptr<tavrel::Car> PolygonsOnlyTemplate() {
+  tavrel::ShapeRecipe recipe = tavrel::demo::MakeDemoCar().recipe;
+  std::erase_if(recipe.commands, [](const std::vector<std::uint16_t>& words) { return words.front() >= 0x7F; });
+  tavrel::SilentMessages quiet;
+  return tavrel::DecodeShape(tavrel::BuildShapeFile(recipe), "template", tavrel::ShapeKind::Car, quiet);
+}
+
+void BM_MeshToCar(benchmark::State& state) {
   // A third of the quads' places hold two triangles: places * 4 / 3 faces.
   const std::string obj = TubeObj(static_cast<int>(state.range(0)) * 3 / 4 / 25 + 1);
+  const std::unique_ptr<tavrel::Car> templateCar = PolygonsOnlyTemplate();
+  tavrel::MeshShape made;
   std::size_t faces = 0;
   for (auto _ : state) {
     const tavrel::ObjMesh mesh = tavrel::ReadObjMesh(obj);
-    const tavrel::WeldedPoints welded = tavrel::WeldVertices(mesh.vertices);
-    std::vector<tavrel::MeshPolygon> polygons;
-    for (const tavrel::ObjFace& face : mesh.faces)
-      for (tavrel::MeshPolygon& polygon : tavrel::GamePolygons(face, welded, 19))
-        polygons.push_back(std::move(polygon));
-    benchmark::DoNotOptimize(tavrel::ConnectPolygons(polygons, {}));
+    made = tavrel::MakeMeshShape(mesh, *templateCar, tavrel::ShapeKind::Car);
     faces = mesh.faces.size();
   }
+  if (!made.refusal.empty()) state.SkipWithError(made.refusal.c_str());
   state.counters["faces"] = static_cast<double>(faces);
+  state.counters["commands"] = made.commands;
 }
-BENCHMARK(BM_MeshToPolygons)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshToCar)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

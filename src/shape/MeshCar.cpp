@@ -1,0 +1,404 @@
+#include "shape/MeshCar.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "base/Format.h"
+#include "base/Messages.h"
+#include "shape/Car.h"
+#include "shape/MeshPolygons.h"
+#include "shape/PlacementPoints.h"
+#include "shape/ShapeCheck.h"
+#include "shape/ShapeFile.h"
+#include "shape/ShapeImageBuilder.h"
+#include "textures/CarMappingTable.h"
+
+namespace tavrel {
+namespace {
+
+// Connections name their points in 16 bits, index lists their connections in
+// 15 (the sign tells the way).
+constexpr int kMostPoints = 65536;
+constexpr int kMostConnections = 32767;
+
+struct Marker {
+  ShapeKind kind;
+  const char* name;
+  int point;
+};
+
+constexpr std::array kMarkers{
+    Marker{ShapeKind::Car, "helmet", kHelmetPoint},
+    Marker{ShapeKind::Car, "front-left-tyre", kFirstWheelPoint},
+    Marker{ShapeKind::Car, "front-right-tyre", kFirstWheelPoint + 1},
+    Marker{ShapeKind::Car, "rear-left-tyre", kFirstWheelPoint + 2},
+    Marker{ShapeKind::Car, "rear-right-tyre", kFirstWheelPoint + 3},
+    Marker{ShapeKind::Cockpit, "steering-wheel", kSteeringWheelPoint},
+};
+
+// The name, or the name followed by "." or "_" and more: modellers add a
+// number to a name taken twice, and some writers the mesh's name to the object's.
+bool namedAs(const std::string& name, std::string_view base) {
+  return name.starts_with(base) && (name.size() == base.size() || name[base.size()] == '.' || name[base.size()] == '_');
+}
+
+// The marker an object of the mesh is, if any.
+const Marker* markerNamed(const std::string& object, ShapeKind kind) {
+  for (const Marker& marker : kMarkers)
+    if (marker.kind == kind && namedAs(object, marker.name)) return &marker;
+  return nullptr;
+}
+
+// A template command: an opcode and its leading words for a polygon, every
+// word for the others, which are kept as they are.
+struct TemplateCommand {
+  std::vector<std::uint16_t> words;
+  bool polygon = false;
+  int mostCorners() const { return TextureCmd::kMaxArgs - (static_cast<int>(words.size()) - 1) - 1; }
+};
+
+std::vector<TemplateCommand> templateCommands(const Car& shape) {
+  std::vector<TemplateCommand> commands;
+  for (int i = 0; i < shape.m_CommandCount; ++i) {
+    const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
+    TemplateCommand kept{{static_cast<std::uint16_t>(command.m_Opcode)}, command.m_IndexCount > 0};
+    const int words = kept.polygon ? std::min(IndexListStart(command), command.m_ArgCount) : command.m_ArgCount;
+    for (int k = 0; k < words; ++k) kept.words.push_back(static_cast<std::uint16_t>(command.m_Args[std::size_t(k)]));
+    commands.push_back(std::move(kept));
+  }
+  return commands;
+}
+
+// The mesh's vertices that are the shape's, welded, and the place each marker
+// object marks.
+struct MeshPoints {
+  WeldedPoints welded;  // pointOfVertex is -1 for a marker's vertex
+  std::vector<std::pair<int, PointValues>> marked;  // point number, place
+};
+
+PointValues middleOf(const std::vector<PointValues>& points) {
+  PointValues low = points.front();
+  PointValues high = points.front();
+  for (const PointValues& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  const auto middle = [](int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); };
+  return {middle(low.x, high.x), middle(low.y, high.y), middle(low.z, high.z)};
+}
+
+MeshPoints meshPoints(const ObjMesh& mesh, ShapeKind kind) {
+  std::vector<std::vector<PointValues>> markerVertices(kMarkers.size());
+  std::vector<PointValues> shapeVertices;
+  std::vector<int> shapeVertexOf(mesh.vertices.size(), -1);
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+    const int object = mesh.vertexObjects[v];
+    const Marker* marker = object < 0 ? nullptr : markerNamed(mesh.objects[std::size_t(object)], kind);
+    if (marker) {
+      markerVertices[std::size_t(marker - kMarkers.data())].push_back(mesh.vertices[v]);
+    } else {
+      shapeVertexOf[v] = static_cast<int>(shapeVertices.size());
+      shapeVertices.push_back(mesh.vertices[v]);
+    }
+  }
+  MeshPoints points;
+  WeldedPoints shapeOnly = WeldVertices(shapeVertices);
+  points.welded.points = std::move(shapeOnly.points);
+  for (int vertex : shapeVertexOf)
+    points.welded.pointOfVertex.push_back(vertex < 0 ? -1 : shapeOnly.pointOfVertex[std::size_t(vertex)]);
+  for (std::size_t m = 0; m < kMarkers.size(); ++m)
+    if (!markerVertices[m].empty()) points.marked.emplace_back(kMarkers[m].point, middleOf(markerVertices[m]));
+  return points;
+}
+
+// Where each welded point goes among the shape's points: the places the game
+// puts parts at keep their numbers, marked or taken from the template, and
+// the welded points fill the numbers between them.
+struct Numbering {
+  std::vector<PointValues> points;
+  std::vector<int> numberOfWelded;
+  std::vector<std::string> warnings;
+};
+
+Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKind kind) {
+  std::vector<std::pair<int, PointValues>> places;
+  Numbering numbering;
+  for (const Marker& marker : kMarkers) {
+    if (marker.kind != kind) continue;
+    const auto marked = std::ranges::find(mesh.marked, marker.point, &std::pair<int, PointValues>::first);
+    if (marked != mesh.marked.end()) {
+      places.push_back(*marked);
+      continue;
+    }
+    PointValues kept;
+    if (marker.point < templateShape.m_PointCount) {
+      const Point& p = templateShape.m_Points[std::size_t(marker.point)];
+      kept = {p.m_X, p.m_Y, p.m_Z};
+    }
+    places.emplace_back(marker.point, kept);
+    numbering.warnings.push_back(
+        format("The mesh has no %s object: point %d is the template's", marker.name, marker.point));
+  }
+  const std::size_t welded = mesh.welded.points.size();
+  const PointValues filler = welded > 0 ? mesh.welded.points.front() : PointValues{};
+  for (int number = 0; numbering.numberOfWelded.size() < welded || std::ranges::any_of(places, [&](const auto& place) {
+                         return place.first >= number;
+                       });
+       ++number) {
+    const auto place = std::ranges::find(places, number, &std::pair<int, PointValues>::first);
+    if (place != places.end()) {
+      numbering.points.push_back(place->second);
+    } else if (numbering.numberOfWelded.size() < welded) {
+      numbering.numberOfWelded.push_back(number);
+      numbering.points.push_back(mesh.welded.points[numbering.numberOfWelded.size() - 1]);
+    } else {
+      numbering.points.push_back(filler);  // a number below a place, on a point that is there anyway
+    }
+  }
+  return numbering;
+}
+
+// The slot a face or polygon is textured from, or 0.
+template <typename Face>
+int slotOf(const Face& face, const ObjMesh& mesh) {
+  if (face.material < 0 || face.textureCorners.empty()) return 0;
+  return SlotOfMaterial(mesh.materials[std::size_t(face.material)]);
+}
+
+// The commands in order: the template's polygon positions take the new
+// polygons, the last of its polygons' heads serving those past its count; its
+// other commands keep their order.
+struct CommandLayout {
+  explicit CommandLayout(std::vector<TemplateCommand> templateCommands) : kept(std::move(templateCommands)) {
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (kept[i].polygon) polygonSlots.push_back(static_cast<int>(i));
+  }
+
+  std::vector<TemplateCommand> kept;
+  std::vector<int> polygonSlots;  // positions in `kept` that are polygons
+  std::vector<MeshPolygon> polygons;
+
+  const TemplateCommand& headOf(std::size_t polygon) const {
+    return kept[std::size_t(polygonSlots[std::min(polygon, polygonSlots.size() - 1)])];
+  }
+
+  // The face's polygons, cut so that each fits the head it will be given.
+  void Add(const ObjFace& face, const WeldedPoints& welded) {
+    int mostCorners = headOf(polygons.size()).mostCorners();
+    for (;;) {
+      std::vector<MeshPolygon> pieces = GamePolygons(face, welded, mostCorners);
+      int fits = mostCorners;
+      for (std::size_t k = 0; k < pieces.size(); ++k)
+        if (int(pieces[k].corners.size()) > headOf(polygons.size() + k).mostCorners())
+          fits = std::min(fits, headOf(polygons.size() + k).mostCorners());
+      if (fits == mostCorners) {
+        polygons.insert(polygons.end(), pieces.begin(), pieces.end());
+        return;
+      }
+      mostCorners = fits;
+    }
+  }
+
+  // Each command's words and the polygon it holds (-1 for a kept command).
+  std::vector<std::pair<std::vector<std::uint16_t>, int>> Commands(const MeshConnections& connections) const {
+    std::vector<std::pair<std::vector<std::uint16_t>, int>> commands;
+    const auto polygonCommand = [&](std::size_t polygon) {
+      std::vector<std::uint16_t> words = headOf(polygon).words;
+      for (int index : connections.indexLists[polygon]) words.push_back(static_cast<std::uint16_t>(index));
+      words.push_back(0);
+      commands.emplace_back(std::move(words), static_cast<int>(polygon));
+    };
+    std::size_t next = 0;
+    for (const TemplateCommand& command : kept) {
+      if (!command.polygon)
+        commands.emplace_back(command.words, -1);
+      else if (next < polygons.size())
+        polygonCommand(next++);
+    }
+    while (next < polygons.size()) polygonCommand(next++);
+    return commands;
+  }
+};
+
+std::optional<std::string> pastLimit(const char* what, std::size_t count, int most) {
+  if (count <= std::size_t(most)) return std::nullopt;
+  return format("The mesh gives %zu %s; a shape holds at most %d", count, what, most);
+}
+
+// "position,slot,corners" and each corner's u,v in whole texels from the
+// slot picture's top left.
+std::string mappingLine(int position, const MeshPolygon& polygon, const ObjMesh& mesh) {
+  const auto texel = [](double coordinate) { return std::clamp(static_cast<int>(std::lround(coordinate * 256)), 0, 256); };
+  std::string line = format("%d,%d,%zu", position, slotOf(polygon, mesh), polygon.corners.size());
+  for (int k : polygon.textureCorners) {
+    const TextureCoord& coord = mesh.textureCoords[std::size_t(k)];
+    line += format(",%d,%d", texel(coord.u), texel(1 - coord.v));
+  }
+  return line + '\n';
+}
+
+// The template's header bytes up to its scale table, with the new addresses.
+void keepTemplateHead(std::vector<std::uint8_t>& file, const Car& templateShape, const ShapeRecipe& recipe,
+                      int tableOffset) {
+  std::copy_n(templateShape.m_Image.begin(), tableOffset, file.begin());
+  ShapeHeader header = *templateShape.m_Header;
+  const ShapeHeader built = ShapeHeaderFor(recipe);
+  header.scaleBegin = built.scaleBegin;
+  header.scaleEnd = built.scaleEnd;
+  header.textureBegin = built.textureBegin;
+  header.textureEnd = built.textureEnd;
+  header.pointsBegin = built.pointsBegin;
+  header.pointsEnd = built.pointsEnd;
+  header.vertexEnd = built.vertexEnd;
+  header.fileEnd = built.fileEnd;
+  header.Write(file);
+}
+
+ShapeRecipe templateRecipe(const Car& templateShape, ShapeKind kind) {
+  ShapeRecipe recipe;
+  recipe.magic = templateShape.m_Header->magic;
+  recipe.baseAddress = templateShape.m_Header->scaleBegin;
+  recipe.tableOffset = tableOffset(kind);
+  const auto scaleBytes = static_cast<std::size_t>(templateShape.m_Header->scaleEnd - templateShape.m_Header->scaleBegin);
+  const auto scale = templateShape.m_Image.begin() + recipe.tableOffset;
+  recipe.scaleTable.assign(scale, scale + static_cast<std::ptrdiff_t>(scaleBytes));
+  for (int i = 0; i < templateShape.m_DataValueCount; ++i)
+    recipe.dataValues.push_back(static_cast<std::uint16_t>(templateShape.m_DataValues[std::size_t(i)].m_Value));
+  return recipe;
+}
+
+// The new shape decoded as the program and the game will read it: the same
+// elements as built, and whole.
+std::optional<std::string> readBack(const MeshShape& made, ShapeKind kind, const ShapeRecipe& recipe) {
+  SilentMessages quiet;
+  const std::unique_ptr<Car> decoded = DecodeShape(made.file, "", kind, quiet);
+  const Car& shape = *decoded;
+  if (shape.m_PointCount != made.points || shape.m_ConnectionCount != made.connections ||
+      shape.m_CommandCount != made.commands)
+    return format("The new %s does not read back as built: %d points, %d connections and %d commands read, %d, "
+                  "%d and %d made",
+                  ShapeName(kind).c_str(), shape.m_PointCount, shape.m_ConnectionCount, shape.m_CommandCount,
+                  made.points, made.connections, made.commands);
+  for (int i = 0; i < shape.m_CommandCount; ++i) {
+    const TextureCmd& command = shape.m_Commands[std::size_t(i)];
+    if (command.m_ArgCount + 1 != static_cast<int>(recipe.commands[std::size_t(i)].size()))
+      return format("The new %s does not read back as built: its command %d reads as %d words, %zu made",
+                    ShapeName(kind).c_str(), i, command.m_ArgCount + 1, recipe.commands[std::size_t(i)].size());
+  }
+  if (auto whyNot = WhyNotWhole(shape, kind)) return "The new " + ShapeName(kind) + " is not whole: " + *whyNot;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int SlotOfMaterial(const std::string& material) {
+  for (int slot = 1; slot <= 4; ++slot)
+    if (namedAs(material, format("slot%d", slot))) return slot;
+  return 0;
+}
+
+MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind kind) {
+  MeshShape made;
+  const MeshPoints meshPointsFound = meshPoints(mesh, kind);
+  CommandLayout layout(templateCommands(templateShape));
+  if (layout.polygonSlots.empty() || layout.headOf(0).mostCorners() < 3) {
+    made.refusal = "The template has no polygon whose opcode the new polygons could take";
+    return made;
+  }
+  // Textured faces first, so that as many as can be are within the texture table.
+  std::vector<const ObjFace*> faces;
+  for (const ObjFace& face : mesh.faces) faces.push_back(&face);
+  std::ranges::stable_partition(faces, [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
+  for (const ObjFace* face : faces)
+    if (std::ranges::none_of(face->corners,
+                             [&](int v) { return meshPointsFound.welded.pointOfVertex[std::size_t(v)] < 0; }))
+      layout.Add(*face, meshPointsFound.welded);
+  if (layout.polygons.empty()) {
+    made.refusal = "The mesh has no face to make a " + ShapeName(kind) + " of";
+    return made;
+  }
+
+  Numbering numbering = numberPoints(meshPointsFound, templateShape, kind);
+  for (MeshPolygon& polygon : layout.polygons)
+    for (int& corner : polygon.corners) corner = numbering.numberOfWelded[std::size_t(corner)];
+  std::vector<VertexPair> lines;
+  for (const auto& [a, b] : mesh.edges) {
+    const int from = meshPointsFound.welded.pointOfVertex[std::size_t(a)];
+    const int to = meshPointsFound.welded.pointOfVertex[std::size_t(b)];
+    if (from >= 0 && to >= 0 && from != to)
+      lines.push_back(
+          Joining(numbering.numberOfWelded[std::size_t(from)], numbering.numberOfWelded[std::size_t(to)]));
+  }
+  const MeshConnections connections = ConnectPolygons(layout.polygons, lines);
+  const auto commands = layout.Commands(connections);
+
+  for (const auto& refusal : {pastLimit("points", numbering.points.size(), kMostPoints),
+                              pastLimit("connections", connections.connections.size(), kMostConnections),
+                              pastLimit("commands", commands.size(), Car::kMaxCommands)})
+    if (refusal) {
+      made.refusal = *refusal;
+      return made;
+    }
+
+  ShapeRecipe recipe = templateRecipe(templateShape, kind);
+  for (const PointValues& p : numbering.points) {
+    if (p.x == std::numeric_limits<std::int32_t>::min()) {
+      made.refusal = format("A vertex lies at x = %d, outside the range a point holds (%d to %d)", p.x,
+                            -kLargestCoordinate, kLargestCoordinate);
+      return made;
+    }
+    recipe.points.push_back({-p.x, p.y, p.z, 0});
+  }
+  for (const auto& [from, to] : connections.connections)
+    recipe.connections.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), 0, 0});
+  int lastTextured = -1;
+  for (std::size_t position = 0; position < commands.size(); ++position) {
+    recipe.commands.push_back(commands[position].first);
+    const int polygon = commands[position].second;
+    if (polygon < 0 || slotOf(layout.polygons[std::size_t(polygon)], mesh) == 0) continue;
+    ++made.texturedPolygons;
+    lastTextured = static_cast<int>(position);
+    made.textureCfg += mappingLine(lastTextured, layout.polygons[std::size_t(polygon)], mesh);
+  }
+  if (lastTextured >= CarMappingTable::kEntryCount) {
+    made.refusal = format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
+                          "holds positions 0 to %d",
+                          made.texturedPolygons, lastTextured, CarMappingTable::kEntryCount - 1);
+    return made;
+  }
+
+  const std::size_t room = ShapeRoom(kind);
+  const ShapeHeader header = ShapeHeaderFor(recipe);
+  const auto extent = static_cast<std::size_t>(header.OffsetOf(header.fileEnd, recipe.tableOffset));
+  if (extent > room) {
+    made.refusal = format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu",
+                          ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), room);
+    return made;
+  }
+  const std::size_t templateExtent = ShapeExtent(templateShape, kind);
+  if (extent > templateExtent)
+    numbering.warnings.push_back(format("The new %s's tables end %zu bytes in, past the template's %zu: the game may "
+                                        "never have been given a longer %s",
+                                        ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
+
+  made.file = BuildShapeFile(recipe, kind);
+  keepTemplateHead(made.file, templateShape, recipe, recipe.tableOffset);
+  made.points = static_cast<int>(recipe.points.size());
+  made.connections = static_cast<int>(recipe.connections.size());
+  made.commands = static_cast<int>(recipe.commands.size());
+  made.warnings = std::move(numbering.warnings);
+  if (auto wrong = readBack(made, kind, recipe)) {
+    MeshShape refused;
+    refused.refusal = *wrong;
+    return refused;
+  }
+  if (!made.textureCfg.empty())
+    made.textureCfg = "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" +
+                      made.textureCfg;
+  return made;
+}
+
+}  // namespace tavrel
