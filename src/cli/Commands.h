@@ -25,5 +25,6 @@ void addMakeDemoCommand(CLI::App& app);
 void addExportGltfCommand(CLI::App& app);
 void addFrameCommand(CLI::App& app);
 void addPickCommand(CLI::App& app);
+void addImportMeshCommand(CLI::App& app);
 
 }  // namespace tavrel::cli

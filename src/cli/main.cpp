@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   tavrel::cli::addJamCommands(app);
   tavrel::cli::addJamOutlineCommand(app);
   tavrel::cli::addTransferCommands(app);
+  tavrel::cli::addImportMeshCommand(app);
   tavrel::cli::addTextureCfgCommand(app);
   tavrel::cli::addTexturesCommand(app);
   tavrel::cli::addMakeDemoCommand(app);

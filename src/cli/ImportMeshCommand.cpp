@@ -1,0 +1,98 @@
+// tavrel-cli import-mesh MESH OUT [--template FILE] [--texture-cfg CFG] [--kind K]:
+// a new shape made from a modeller's WaveFront mesh, written with the mapping
+// table of its textured polygons.
+#include <iostream>
+#include <optional>
+
+#include "base/FileWrites.h"
+#include "base/Messages.h"
+#include "cli/Commands.h"
+#include "cli/ShapeArgument.h"
+#include "demo/DemoShapes.h"
+#include "shape/MeshCar.h"
+#include "shape/ShapeCheck.h"
+#include "shape/ShapeFile.h"
+
+namespace tavrel::cli {
+namespace {
+
+struct ImportMeshOptions {
+  std::string mesh;
+  std::string out;
+  std::optional<std::string> templateFile;
+  std::optional<std::string> textureCfg;
+  std::string kind = "car";
+};
+
+// The template file's shape, or the demo's shape of the kind; none, with the
+// exit status to end with, when it is not whole.
+LoadedShape loadTemplate(const ImportMeshOptions& options, ShapeKind kind, Messages& messages) {
+  if (!options.templateFile) {
+    const std::vector<std::uint8_t> demo = BuildShapeFile(demo::MakeDemoShape(kind).recipe, kind);
+    return {DecodeShape(demo, "the demo " + ShapeName(kind), kind, messages), kSuccess};
+  }
+  LoadedShape loaded = LoadShapeArgument(*options.templateFile, kind, messages);
+  if (loaded.status != kSuccess) loaded.car.reset();
+  if (!loaded.car) return loaded;
+  if (const auto whyNot = WhyNotWhole(*loaded.car, kind)) {
+    std::cerr << "The template " << *options.templateFile << " is not whole: " << *whyNot << '\n';
+    return {nullptr, kFailed};
+  }
+  return loaded;
+}
+
+// Both files or neither, so a shape never meets a mapping table of another.
+int runImportMesh(const ImportMeshOptions& options) {
+  StreamMessages messages(std::cerr);
+  const ShapeKind kind = *kindFromName(options.kind);
+  const LoadedShape templateShape = loadTemplate(options, kind, messages);
+  if (!templateShape.car) return templateShape.status;
+  const ObjMesh mesh = ReadObjMeshFile(options.mesh);
+  if (!mesh.refusal.empty()) {
+    std::cerr << mesh.refusal << "; nothing was written.\n";
+    return kFailed;
+  }
+  const MeshShape made = MakeMeshShape(mesh, *templateShape.car, kind);
+  if (!made.refusal.empty()) {
+    std::cerr << options.mesh << ": " << made.refusal << "; nothing was written.\n";
+    return kFailed;
+  }
+  for (const std::string& warning : made.warnings) std::cerr << "warning: " << warning << '\n';
+  StagedFiles files;
+  WriteResult written = files.Stage(options.out, made.file);
+  if (written && options.textureCfg) written = files.Stage(*options.textureCfg, textBytes(made.textureCfg));
+  if (written) written = files.Commit();
+  if (!written) {
+    std::cerr << WriteFailureMessage(written) << '\n';
+    return kFailed;
+  }
+  std::cout << options.out << ": " << made.points << " points, " << made.connections << " connections, "
+            << made.commands << " commands, " << made.texturedPolygons << " textured\n";
+  return kSuccess;
+}
+
+}  // namespace
+
+void addImportMeshCommand(CLI::App& app) {
+  auto options = std::make_shared<ImportMeshOptions>();
+  CLI::App* command =
+      app.add_subcommand("import-mesh", "Make a new shape from a modeller's WaveFront mesh and save it as a file");
+  command->add_option("MESH", options->mesh, "WaveFront file (.obj), in the units and axes of export-obj")
+      ->required();
+  command->add_option("OUT", options->out, "Shape file to write")->required();
+  command->add_option("--template", options->templateFile,
+                      "Shape file whose header, scale table, data values and command opcodes the new shape takes "
+                      "(default: the demo's shape)");
+  command->add_option("--texture-cfg", options->textureCfg,
+                      "texture.cfg to write with the mapping of the textured polygons");
+  command->add_option("--kind", options->kind, "Kind of shape, which fixes its table offset and file length")
+      ->check(CLI::IsMember(ShapeKindNames()));
+  command->footer(
+      "Vertices at one place are one point; each face is a polygon, cut where it is not convex or has more corners "
+      "than a command holds. Objects named helmet, front-left-tyre, front-right-tyre, rear-left-tyre and "
+      "rear-right-tyre (steering-wheel in a cockpit) mark where the game puts the parts. Faces of the materials "
+      "slot1 to slot4 are textured from that slot. A mesh past a limit of the format writes nothing and exits 1.");
+  command->callback([options] { exitStatus() = runImportMesh(*options); });
+}
+
+}  // namespace tavrel::cli
