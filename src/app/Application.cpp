@@ -27,10 +27,12 @@
 #include "app/TriggerDistanceDialog.h"
 #include "app/ValueDialogs.h"
 #include "base/Settings.h"
+#include "demo/DemoShapes.h"
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/FileChooser.h"
 #include "document/FileCommands.h"
+#include "shape/ObjMesh.h"
 #include "shape/ShapeFile.h"
 #include "view/GlSupport.h"
 
@@ -91,6 +93,7 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
   Handle(kNew, [] {});  // no kind of document offers a new file: New opens nothing
   Handle(kOpen, [this] { ChooseAndOpen(); });
   Handle(kImportFromExe, [this] { ImportFromExe(); });
+  Handle(kNewCarFromMesh, [this] { NewCarFromMesh(); });
   Handle(kEditLocation, [this] { m_Program.EditGameLocation(m_Chooser, m_Messages); });
   Handle(kEditPatchLevel, [this] { m_Program.EditPatchLevel(m_PatchLevel); });
   Handle(kTriggerDistance, [this] { RunTriggerDistance(m_Window.get(), m_Program, m_Messages); });
@@ -325,6 +328,18 @@ void Application::WindowActivated() {
 }
 
 void Application::ImportFromExe() { m_Workspace.ImportFromExe(); }
+
+// The active window's car lends what the mesh cannot give; with none, the demo car does.
+void Application::NewCarFromMesh() {
+  const auto path = m_Chooser.Choose(FileAction::Open, kObjFileKind);
+  if (!path) return;
+  const Document* active = ActiveDocument();
+  if (active != nullptr && active->HasCar()) return m_Workspace.NewCarFromMesh(*path, *active->GetCar());
+  SilentMessages quiet;
+  const std::unique_ptr<Car> demoCar =
+      DecodeShape(BuildShapeFile(demo::MakeDemoCar().recipe), "the demo car", ShapeKind::Car, quiet);
+  m_Workspace.NewCarFromMesh(*path, *demoCar);
+}
 
 bool Application::OpenFile(const QString& path) {
   if (!m_Workspace.OpenFile(path.toStdString())) return false;

@@ -60,6 +60,8 @@ class Application : public QObject, public CommandTarget {
 
   // "Import From Exe...": a window opens whatever the import gave.
   void ImportFromExe();
+  // "New Car From Mesh...": a new car from a WaveFront file the player chooses.
+  void NewCarFromMesh();
   // Opens a shape file in a new window, or activates the window that has it.
   bool OpenFile(const QString& path);
   std::size_t DocumentCount() const { return m_Documents.size(); }

@@ -68,6 +68,7 @@ inline constexpr int kCascade = 57650;
 inline constexpr int kTile = 57651;
 inline constexpr int kHelpTopics = 57667;
 inline constexpr int kKeyboardAndMouse = 32894;
+inline constexpr int kNewCarFromMesh = 32895;
 inline constexpr int kContextHelp = 57669;
 inline constexpr int kHelp = 57670;
 inline constexpr int kDefaultHelp = 57671;

@@ -43,6 +43,12 @@ void Document::UnlistCar() {
   m_Outline.reset();
 }
 
+void Document::NewFromMesh(const MeshShape& made) {
+  Recover({"", "", DecodeShape(made.file, "", ShapeKind::Car, m_Messages)});
+  m_Mapping.ReadTextureCfgText(made.textureCfg);
+  UpdateAllViews();
+}
+
 void Document::Recover(RecoveredCar recovered) {
   UnlistCar();
   m_History = {};

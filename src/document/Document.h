@@ -22,6 +22,7 @@
 #include "shape/ElementFields.h"
 #include "shape/ExeExport.h"
 #include "shape/JamFile.h"
+#include "shape/MeshCar.h"
 #include "shape/Outline.h"
 #include "shape/PartFile.h"
 #include "textures/CarMappingTable.h"
@@ -67,6 +68,9 @@ class Document {
   // A car a program that died left in a recovery file: opened with its changes
   // unsaved, saving to the file it came from.
   void Recover(RecoveredCar recovered);
+  // A car made from a mesh: unsaved, with no file, textured through the
+  // mapping made with it.
+  void NewFromMesh(const MeshShape& made);
 
   // ---- commands ----
   // Writes the car to a shape file, refusing a car that is not whole; the

@@ -11,6 +11,8 @@
 #include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 #include "document/RecoveryFile.h"
+#include "shape/ObjMesh.h"
+#include "shape/ShapeCheck.h"
 
 namespace tavrel {
 namespace {
@@ -117,6 +119,24 @@ void Workspace::ImportFromExe() {
   // Declining the other patch level is as if the import had not been asked for.
   if (document.NewFromExecutable() == ExeImport::Declined) return Remove(document);
   Show(document);
+}
+
+void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Car& templateCar) {
+  const std::string name = std::filesystem::path(meshPath).make_preferred().string();
+  if (const auto whyNot = WhyNotWhole(templateCar, ShapeKind::Car))
+    return m_Messages.show("The car a new car takes its opcodes from is not whole: " + *whyNot, Icon::Stop);
+  const ObjMesh mesh = ReadObjMeshFile(meshPath);
+  if (!mesh.refusal.empty()) return m_Messages.show(mesh.refusal + "; no car was made.", Icon::Stop);
+  const MeshShape made = MakeMeshShape(mesh, templateCar, ShapeKind::Car);
+  if (!made.refusal.empty()) return m_Messages.show(name + ": " + made.refusal + "; no car was made.", Icon::Stop);
+  Document& document = Add();
+  document.SetUntitledName(m_UntitledNames.Next());
+  document.NewFromMesh(made);
+  Show(document);
+  if (made.warnings.empty()) return;
+  std::string warnings = name + ":";
+  for (const std::string& warning : made.warnings) warnings += "\n" + warning;
+  m_Messages.show(warnings);
 }
 
 bool Workspace::MayClose(Document& document) {

@@ -17,6 +17,7 @@
 
 namespace tavrel {
 
+class Car;
 class Document;
 class FileChooser;
 class Messages;
@@ -51,6 +52,9 @@ class Workspace {
   bool OpenFile(const std::filesystem::path& path);
   // "Import From Exe...": a new untitled document, shown whatever the import gave.
   void ImportFromExe();
+  // "New Car From Mesh...": a new untitled document, modified, holding the car
+  // the mesh makes over the template car; nothing when the mesh is refused.
+  void NewCarFromMesh(const std::filesystem::path& mesh, const Car& templateCar);
   // "Save changes to NAME?": Yes saves (asking for a name when the document has
   // no file), No lets the changes go, Cancel keeps the document open. True when
   // the document may go.
