@@ -31,6 +31,7 @@ seed jam "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam" "$demo/zavjams/Liv
 seed jam_outline "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam"
 seed obj_points "$seeds/demo.obj"
 seed obj_mesh "$seeds/demo.obj"
+seed mesh_car "$seeds/demo.obj"
 seed part_file "$demo/cars/demo.ch3" "$demo/cars/demo.st3" "$demo/cars/demo.ty3"
 seed polygon_corners "$demo/cars/demo.cs3"
 seed shape_decode "$demo/cars/demo.cs3"
