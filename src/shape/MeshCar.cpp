@@ -311,7 +311,7 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   // Textured faces first, so that as many as can be are within the texture table.
   std::vector<const ObjFace*> faces;
   for (const ObjFace& face : mesh.faces) faces.push_back(&face);
-  std::ranges::stable_partition(faces, [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
+  std::stable_partition(faces.begin(), faces.end(), [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
   for (const ObjFace* face : faces)
     if (std::ranges::none_of(face->corners,
                              [&](int v) { return meshPointsFound.welded.pointOfVertex[std::size_t(v)] < 0; }))

@@ -1,0 +1,60 @@
+// File > New Car From Mesh...: a new unsaved car, textured through the mapping
+// made with it; a refused mesh makes no document.
+
+#include "AppFixture.h"
+#include "app/CommandTable.h"
+#include "document/Document.h"
+#include "shape/PlacementPoints.h"
+
+namespace tavrel::test {
+namespace {
+
+using namespace command;
+
+// A textured box, with each place the game puts a part at marked.
+const std::string kBoxMesh =
+    "o body\n"
+    "v -500 -1500 0\nv 500 -1500 0\nv 500 1500 0\nv -500 1500 0\n"
+    "v -500 -1500 800\nv 500 -1500 800\nv 500 1500 800\nv -500 1500 800\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "usemtl slot3\nf 5/1 6/2 7/3 8/4\n"
+    "usemtl paint\nf 1 4 3 2\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n"
+    "o helmet\nv 0 0 1000\no front-left-tyre\nv -600 1200 300\no front-right-tyre\nv 600 1200 300\n"
+    "o rear-left-tyre\nv -600 -1200 300\no rear-right-tyre\nv 600 -1200 300\n";
+
+class NewCarFromMesh : public AppFixture {};
+
+TEST_F(NewCarFromMesh, MakesAnUnsavedCarTexturedThroughItsOwnMapping) {
+  StartOnDemo();
+  WriteText(dir / "box.obj", kBoxMesh);
+  chooser.answers = {dir / "box.obj"};
+  Trigger(kNewCarFromMesh);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+  ASSERT_EQ(app->DocumentCount(), 1u);
+  Document& document = *app->ActiveDocument();
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(document.PathName().empty());
+  EXPECT_EQ(document.Name(), "car1");
+  const Car& car = *document.GetCar();
+  EXPECT_EQ(car.m_PointCount, kFirstWheelPoint + kWheelCount);
+  EXPECT_EQ(car.m_Points[kFirstWheelPoint + 3].m_X, 600);
+  // The demo car's polygon positions hold the box's faces; only the top is mapped.
+  EXPECT_EQ(document.Mapping().GetMapping(1).texture, 3);
+  int mapped = 0;
+  for (int position = 0; position < CarMappingTable::kEntryCount; ++position)
+    mapped += document.Mapping().IsMapped(position) ? 1 : 0;
+  EXPECT_EQ(mapped, 1);
+}
+
+TEST_F(NewCarFromMesh, ARefusedMeshMakesNoDocument) {
+  StartOnDemo();
+  WriteText(dir / "flat.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n");
+  chooser.answers = {dir / "flat.obj"};
+  Trigger(kNewCarFromMesh);
+  EXPECT_EQ(app->DocumentCount(), 0u);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{(dir / "flat.obj").string() +
+                                                     ": The mesh has no face to make a car of; no car was made."});
+}
+
+}  // namespace
+}  // namespace tavrel::test
