@@ -53,8 +53,8 @@ std::unique_ptr<tavrel::Car> PolygonsOnlyTemplate() {
 }
 
 void BM_MeshToCar(benchmark::State& state) {
-  // A third of the quads' places hold two triangles: places * 4 / 3 faces.
-  const std::string obj = TubeObj(static_cast<int>(state.range(0)) * 3 / 4 / 25 + 1);
+  // Nine of the 25 places round a ring hold two triangles: 34 faces between two rings.
+  const std::string obj = TubeObj(static_cast<int>(state.range(0)) / 34 + 1);
   const std::unique_ptr<tavrel::Car> templateCar = PolygonsOnlyTemplate();
   tavrel::MeshShape made;
   std::size_t faces = 0;
