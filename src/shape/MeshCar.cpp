@@ -126,6 +126,7 @@ struct Numbering {
 Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKind kind) {
   std::vector<std::pair<int, PointValues>> places;
   Numbering numbering;
+  std::string unmarked;
   for (const Marker& marker : kMarkers) {
     if (marker.kind != kind) continue;
     const auto marked = std::ranges::find(mesh.marked, marker.point, &std::pair<int, PointValues>::first);
@@ -139,9 +140,10 @@ Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKi
       kept = {p.m_X, p.m_Y, p.m_Z};
     }
     places.emplace_back(marker.point, kept);
-    numbering.warnings.push_back(
-        format("The mesh has no %s object: point %d is the template's", marker.name, marker.point));
+    unmarked += format("%s%s (point %d)", unmarked.empty() ? "" : ", ", marker.name, marker.point);
   }
+  if (!unmarked.empty())
+    numbering.warnings.push_back("The mesh marks no place for " + unmarked + ": the template's points are kept");
   const std::size_t welded = mesh.welded.points.size();
   const PointValues filler = welded > 0 ? mesh.welded.points.front() : PointValues{};
   for (int number = 0; numbering.numberOfWelded.size() < welded || std::ranges::any_of(places, [&](const auto& place) {
