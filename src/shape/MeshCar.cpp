@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "base/Format.h"
@@ -76,7 +77,7 @@ std::vector<TemplateCommand> templateCommands(const Car& shape) {
 // object marks.
 struct MeshPoints {
   WeldedPoints welded;  // pointOfVertex is -1 for a marker's vertex
-  std::vector<std::pair<int, PointValues>> marked;  // point number, place
+  std::map<int, PointValues> marked;  // the place of each point number a marker gives
 };
 
 PointValues middleOf(const std::vector<PointValues>& points) {
@@ -110,7 +111,7 @@ MeshPoints meshPoints(const ObjMesh& mesh, ShapeKind kind) {
   for (int vertex : shapeVertexOf)
     points.welded.pointOfVertex.push_back(vertex < 0 ? -1 : shapeOnly.pointOfVertex[std::size_t(vertex)]);
   for (std::size_t m = 0; m < kMarkers.size(); ++m)
-    if (!markerVertices[m].empty()) points.marked.emplace_back(kMarkers[m].point, middleOf(markerVertices[m]));
+    if (!markerVertices[m].empty()) points.marked[kMarkers[m].point] = middleOf(markerVertices[m]);
   return points;
 }
 
@@ -124,40 +125,32 @@ struct Numbering {
 };
 
 Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKind kind) {
-  std::vector<std::pair<int, PointValues>> places;
+  std::map<int, PointValues> places = mesh.marked;
   Numbering numbering;
   std::string unmarked;
   for (const Marker& marker : kMarkers) {
-    if (marker.kind != kind) continue;
-    const auto marked = std::ranges::find(mesh.marked, marker.point, &std::pair<int, PointValues>::first);
-    if (marked != mesh.marked.end()) {
-      places.push_back(*marked);
-      continue;
-    }
+    if (marker.kind != kind || places.contains(marker.point)) continue;
     PointValues kept;
     if (marker.point < templateShape.m_PointCount) {
       const Point& p = templateShape.m_Points[std::size_t(marker.point)];
       kept = {p.m_X, p.m_Y, p.m_Z};
     }
-    places.emplace_back(marker.point, kept);
+    places[marker.point] = kept;
     unmarked += format("%s%s (point %d)", unmarked.empty() ? "" : ", ", marker.name, marker.point);
   }
   if (!unmarked.empty())
     numbering.warnings.push_back("The mesh marks no place for " + unmarked + ": the template's points are kept");
-  const std::size_t welded = mesh.welded.points.size();
-  const PointValues filler = welded > 0 ? mesh.welded.points.front() : PointValues{};
-  for (int number = 0; numbering.numberOfWelded.size() < welded || std::ranges::any_of(places, [&](const auto& place) {
-                         return place.first >= number;
-                       });
-       ++number) {
-    const auto place = std::ranges::find(places, number, &std::pair<int, PointValues>::first);
-    if (place != places.end()) {
+  const std::vector<PointValues>& welded = mesh.welded.points;
+  std::size_t count = welded.size() + places.size();
+  if (!places.empty()) count = std::max(count, std::size_t(places.rbegin()->first) + 1);
+  for (std::size_t number = 0; number < count; ++number) {
+    if (const auto place = places.find(int(number)); place != places.end()) {
       numbering.points.push_back(place->second);
-    } else if (numbering.numberOfWelded.size() < welded) {
-      numbering.numberOfWelded.push_back(number);
-      numbering.points.push_back(mesh.welded.points[numbering.numberOfWelded.size() - 1]);
+    } else if (numbering.numberOfWelded.size() < welded.size()) {
+      numbering.points.push_back(welded[numbering.numberOfWelded.size()]);
+      numbering.numberOfWelded.push_back(int(number));
     } else {
-      numbering.points.push_back(filler);  // a number below a place, on a point that is there anyway
+      numbering.points.push_back(welded.front());  // a number below a place, on a point that is there anyway
     }
   }
   return numbering;
@@ -169,6 +162,12 @@ int slotOf(const Face& face, const ObjMesh& mesh) {
   if (face.material < 0 || face.textureCorners.empty()) return 0;
   return SlotOfMaterial(mesh.materials[std::size_t(face.material)]);
 }
+
+// A command's words and the polygon it holds (-1 for a template's command kept).
+struct LaidCommand {
+  std::vector<std::uint16_t> words;
+  int polygon;
+};
 
 // The commands in order: the template's polygon positions take the new
 // polygons, the last of its polygons' heads serving those past its count; its
@@ -204,19 +203,18 @@ struct CommandLayout {
     }
   }
 
-  // Each command's words and the polygon it holds (-1 for a kept command).
-  std::vector<std::pair<std::vector<std::uint16_t>, int>> Commands(const MeshConnections& connections) const {
-    std::vector<std::pair<std::vector<std::uint16_t>, int>> commands;
+  std::vector<LaidCommand> Commands(const MeshConnections& connections) const {
+    std::vector<LaidCommand> commands;
     const auto polygonCommand = [&](std::size_t polygon) {
       std::vector<std::uint16_t> words = headOf(polygon).words;
       for (int index : connections.indexLists[polygon]) words.push_back(static_cast<std::uint16_t>(index));
       words.push_back(0);
-      commands.emplace_back(std::move(words), static_cast<int>(polygon));
+      commands.push_back({std::move(words), static_cast<int>(polygon)});
     };
     std::size_t next = 0;
     for (const TemplateCommand& command : kept) {
       if (!command.polygon)
-        commands.emplace_back(command.words, -1);
+        commands.push_back({command.words, -1});
       else if (next < polygons.size())
         polygonCommand(next++);
     }
@@ -294,6 +292,59 @@ std::optional<std::string> readBack(const MeshShape& made, ShapeKind kind, const
   return std::nullopt;
 }
 
+// Every face that is the shape's, textured ones first, so that as many as can
+// be are within the texture table.
+void layOutFaces(const ObjMesh& mesh, const WeldedPoints& welded, CommandLayout& layout) {
+  std::vector<const ObjFace*> faces;
+  for (const ObjFace& face : mesh.faces)
+    if (std::ranges::none_of(face.corners, [&](int v) { return welded.pointOfVertex[std::size_t(v)] < 0; }))
+      faces.push_back(&face);
+  std::stable_partition(faces.begin(), faces.end(), [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
+  for (const ObjFace* face : faces) layout.Add(*face, welded);
+}
+
+// Every edge of the mesh between two of the shape's points, as the shape numbers them.
+std::vector<VertexPair> meshLines(const ObjMesh& mesh, const WeldedPoints& welded, const Numbering& numbering) {
+  std::vector<VertexPair> lines;
+  for (const auto& [a, b] : mesh.edges) {
+    const int from = welded.pointOfVertex[std::size_t(a)];
+    const int to = welded.pointOfVertex[std::size_t(b)];
+    if (from >= 0 && to >= 0 && from != to)
+      lines.push_back(Joining(numbering.numberOfWelded[std::size_t(from)], numbering.numberOfWelded[std::size_t(to)]));
+  }
+  return lines;
+}
+
+// The texture.cfg text of the textured polygons at their command positions.
+struct Mapping {
+  std::string text;
+  int polygons = 0;
+  int lastPosition = -1;
+};
+
+Mapping textureMapping(const std::vector<LaidCommand>& commands,
+                       const std::vector<MeshPolygon>& polygons, const ObjMesh& mesh) {
+  Mapping mapping;
+  for (std::size_t position = 0; position < commands.size(); ++position) {
+    const int polygon = commands[position].polygon;
+    if (polygon < 0 || slotOf(polygons[std::size_t(polygon)], mesh) == 0) continue;
+    ++mapping.polygons;
+    mapping.lastPosition = static_cast<int>(position);
+    mapping.text += mappingLine(mapping.lastPosition, polygons[std::size_t(polygon)], mesh);
+  }
+  if (!mapping.text.empty())
+    mapping.text = "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" +
+                   mapping.text;
+  return mapping;
+}
+
+// Nothing but why not.
+MeshShape refused(std::string why) {
+  MeshShape none;
+  none.refusal = std::move(why);
+  return none;
+}
+
 }  // namespace
 
 int SlotOfMaterial(const std::string& material) {
@@ -303,85 +354,47 @@ int SlotOfMaterial(const std::string& material) {
 }
 
 MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind kind) {
-  MeshShape made;
-  const MeshPoints meshPointsFound = meshPoints(mesh, kind);
   CommandLayout layout(templateCommands(templateShape));
-  if (layout.polygonSlots.empty() || layout.headOf(0).mostCorners() < 3) {
-    made.refusal = "The template has no polygon whose opcode the new polygons could take";
-    return made;
-  }
-  // Textured faces first, so that as many as can be are within the texture table.
-  std::vector<const ObjFace*> faces;
-  for (const ObjFace& face : mesh.faces) faces.push_back(&face);
-  std::stable_partition(faces.begin(), faces.end(), [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
-  for (const ObjFace* face : faces)
-    if (std::ranges::none_of(face->corners,
-                             [&](int v) { return meshPointsFound.welded.pointOfVertex[std::size_t(v)] < 0; }))
-      layout.Add(*face, meshPointsFound.welded);
-  if (layout.polygons.empty()) {
-    made.refusal = "The mesh has no face to make a " + ShapeName(kind) + " of";
-    return made;
-  }
+  if (layout.polygonSlots.empty() || layout.headOf(0).mostCorners() < 3)
+    return refused("The template has no polygon whose opcode the new polygons could take");
+  const MeshPoints found = meshPoints(mesh, kind);
+  layOutFaces(mesh, found.welded, layout);
+  if (layout.polygons.empty()) return refused("The mesh has no face to make a " + ShapeName(kind) + " of");
 
-  Numbering numbering = numberPoints(meshPointsFound, templateShape, kind);
+  Numbering numbering = numberPoints(found, templateShape, kind);
   for (MeshPolygon& polygon : layout.polygons)
     for (int& corner : polygon.corners) corner = numbering.numberOfWelded[std::size_t(corner)];
-  std::vector<VertexPair> lines;
-  for (const auto& [a, b] : mesh.edges) {
-    const int from = meshPointsFound.welded.pointOfVertex[std::size_t(a)];
-    const int to = meshPointsFound.welded.pointOfVertex[std::size_t(b)];
-    if (from >= 0 && to >= 0 && from != to)
-      lines.push_back(
-          Joining(numbering.numberOfWelded[std::size_t(from)], numbering.numberOfWelded[std::size_t(to)]));
-  }
-  const MeshConnections connections = ConnectPolygons(layout.polygons, lines);
+  const MeshConnections connections = ConnectPolygons(layout.polygons, meshLines(mesh, found.welded, numbering));
   const auto commands = layout.Commands(connections);
-
   for (const auto& refusal : {pastLimit("points", numbering.points.size(), kMostPoints),
                               pastLimit("connections", connections.connections.size(), kMostConnections),
                               pastLimit("commands", commands.size(), Car::kMaxCommands)})
-    if (refusal) {
-      made.refusal = *refusal;
-      return made;
-    }
+    if (refusal) return refused(*refusal);
+  const auto outside = std::ranges::find(numbering.points, std::numeric_limits<std::int32_t>::min(), &PointValues::x);
+  if (outside != numbering.points.end())
+    return refused(format("A vertex lies at x = %d, outside the range a point holds (%d to %d)", outside->x,
+                          -kLargestCoordinate, kLargestCoordinate));
+
+  MeshShape made;
+  const Mapping mapping = textureMapping(commands, layout.polygons, mesh);
+  if (mapping.lastPosition >= CarMappingTable::kEntryCount)
+    return refused(format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
+                          "holds positions 0 to %d",
+                          mapping.polygons, mapping.lastPosition, CarMappingTable::kEntryCount - 1));
+  made.textureCfg = mapping.text;
+  made.texturedPolygons = mapping.polygons;
 
   ShapeRecipe recipe = templateRecipe(templateShape, kind);
-  for (const PointValues& p : numbering.points) {
-    if (p.x == std::numeric_limits<std::int32_t>::min()) {
-      made.refusal = format("A vertex lies at x = %d, outside the range a point holds (%d to %d)", p.x,
-                            -kLargestCoordinate, kLargestCoordinate);
-      return made;
-    }
-    recipe.points.push_back({-p.x, p.y, p.z, 0});
-  }
+  for (const PointValues& p : numbering.points) recipe.points.push_back({-p.x, p.y, p.z, 0});
   for (const auto& [from, to] : connections.connections)
     recipe.connections.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), 0, 0});
-  int lastTextured = -1;
-  for (std::size_t position = 0; position < commands.size(); ++position) {
-    recipe.commands.push_back(commands[position].first);
-    const int polygon = commands[position].second;
-    if (polygon < 0 || slotOf(layout.polygons[std::size_t(polygon)], mesh) == 0) continue;
-    ++made.texturedPolygons;
-    lastTextured = static_cast<int>(position);
-    made.textureCfg += mappingLine(lastTextured, layout.polygons[std::size_t(polygon)], mesh);
-  }
-  if (lastTextured >= CarMappingTable::kEntryCount) {
-    made.refusal = format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
-                          "holds positions 0 to %d",
-                          made.texturedPolygons, lastTextured, CarMappingTable::kEntryCount - 1);
-    return made;
-  }
-
-  const std::size_t room = ShapeRoom(kind);
+  for (const LaidCommand& command : commands) recipe.commands.push_back(command.words);
   const ShapeHeader header = ShapeHeaderFor(recipe);
   const auto extent = static_cast<std::size_t>(header.OffsetOf(header.fileEnd, recipe.tableOffset));
-  if (extent > room) {
-    made.refusal = format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu",
-                          ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), room);
-    return made;
-  }
-  const std::size_t templateExtent = ShapeExtent(templateShape, kind);
-  if (extent > templateExtent)
+  if (extent > ShapeRoom(kind))
+    return refused(format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu",
+                          ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), ShapeRoom(kind)));
+  if (const std::size_t templateExtent = ShapeExtent(templateShape, kind); extent > templateExtent)
     numbering.warnings.push_back(format("The new %s's tables end %zu bytes in, past the template's %zu: the game may "
                                         "never have been given a longer %s",
                                         ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
@@ -392,14 +405,7 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   made.connections = static_cast<int>(recipe.connections.size());
   made.commands = static_cast<int>(recipe.commands.size());
   made.warnings = std::move(numbering.warnings);
-  if (auto wrong = readBack(made, kind, recipe)) {
-    MeshShape refused;
-    refused.refusal = *wrong;
-    return refused;
-  }
-  if (!made.textureCfg.empty())
-    made.textureCfg = "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" +
-                      made.textureCfg;
+  if (auto wrong = readBack(made, kind, recipe)) return refused(*wrong);
   return made;
 }
 
