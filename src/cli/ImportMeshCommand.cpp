@@ -77,8 +77,7 @@ void addImportMeshCommand(CLI::App& app) {
   auto options = std::make_shared<ImportMeshOptions>();
   CLI::App* command =
       app.add_subcommand("import-mesh", "Make a new shape from a modeller's WaveFront mesh and save it as a file");
-  command->add_option("MESH", options->mesh, "WaveFront file (.obj), in the units and axes of export-obj")
-      ->required();
+  command->add_option("MESH", options->mesh, "WaveFront file (.obj), in the units and axes of export-obj")->required();
   command->add_option("OUT", options->out, "Shape file to write")->required();
   command->add_option("--template", options->templateFile,
                       "Shape file whose header, scale table, data values and command opcodes the new shape takes "

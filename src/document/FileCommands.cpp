@@ -38,8 +38,7 @@ WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, co
   for (auto picture = asset.pictures.begin(); staged && picture != asset.pictures.end(); ++picture) {
     staged = StageSlotPicture(files, folder / picture->file, slots, picture->slot, encodePng);
   }
-  if (staged)
-    staged = files.Stage(out, textBytes(asset.json));
+  if (staged) staged = files.Stage(out, textBytes(asset.json));
   return staged ? files.Commit() : staged;
 }
 

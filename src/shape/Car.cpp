@@ -133,7 +133,6 @@ int IndexListStart(const TextureCmd& command) {
   }
 }
 
-
 Car::Car() = default;
 Car::~Car() = default;
 

@@ -76,7 +76,7 @@ std::vector<TemplateCommand> templateCommands(const Car& shape) {
 // The mesh's vertices that are the shape's, welded, and the place each marker
 // object marks.
 struct MeshPoints {
-  WeldedPoints welded;  // pointOfVertex is -1 for a marker's vertex
+  WeldedPoints welded;                // pointOfVertex is -1 for a marker's vertex
   std::map<int, PointValues> marked;  // the place of each point number a marker gives
 };
 
@@ -231,7 +231,9 @@ std::optional<std::string> pastLimit(const char* what, std::size_t count, int mo
 // "position,slot,corners" and each corner's u,v in whole texels from the
 // slot picture's top left.
 std::string mappingLine(int position, const MeshPolygon& polygon, const ObjMesh& mesh) {
-  const auto texel = [](double coordinate) { return std::clamp(static_cast<int>(std::lround(coordinate * 256)), 0, 256); };
+  const auto texel = [](double coordinate) {
+    return std::clamp(static_cast<int>(std::lround(coordinate * 256)), 0, 256);
+  };
   std::string line = format("%d,%d,%zu", position, slotOf(polygon, mesh), polygon.corners.size());
   for (int k : polygon.textureCorners) {
     const TextureCoord& coord = mesh.textureCoords[std::size_t(k)];
@@ -262,7 +264,8 @@ ShapeRecipe templateRecipe(const Car& templateShape, ShapeKind kind) {
   recipe.magic = templateShape.m_Header->magic;
   recipe.baseAddress = templateShape.m_Header->scaleBegin;
   recipe.tableOffset = tableOffset(kind);
-  const auto scaleBytes = static_cast<std::size_t>(templateShape.m_Header->scaleEnd - templateShape.m_Header->scaleBegin);
+  const auto scaleBytes =
+      static_cast<std::size_t>(templateShape.m_Header->scaleEnd - templateShape.m_Header->scaleBegin);
   const auto scale = templateShape.m_Image.begin() + recipe.tableOffset;
   recipe.scaleTable.assign(scale, scale + static_cast<std::ptrdiff_t>(scaleBytes));
   for (int i = 0; i < templateShape.m_DataValueCount; ++i)
@@ -278,10 +281,11 @@ std::optional<std::string> readBack(const MeshShape& made, ShapeKind kind, const
   const Car& shape = *decoded;
   if (shape.m_PointCount != made.points || shape.m_ConnectionCount != made.connections ||
       shape.m_CommandCount != made.commands)
-    return format("The new %s does not read back as built: %d points, %d connections and %d commands read, %d, "
-                  "%d and %d made",
-                  ShapeName(kind).c_str(), shape.m_PointCount, shape.m_ConnectionCount, shape.m_CommandCount,
-                  made.points, made.connections, made.commands);
+    return format(
+        "The new %s does not read back as built: %d points, %d connections and %d commands read, %d, "
+        "%d and %d made",
+        ShapeName(kind).c_str(), shape.m_PointCount, shape.m_ConnectionCount, shape.m_CommandCount, made.points,
+        made.connections, made.commands);
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[std::size_t(i)];
     if (command.m_ArgCount + 1 != static_cast<int>(recipe.commands[std::size_t(i)].size()))
@@ -322,8 +326,8 @@ struct Mapping {
   int lastPosition = -1;
 };
 
-Mapping textureMapping(const std::vector<LaidCommand>& commands,
-                       const std::vector<MeshPolygon>& polygons, const ObjMesh& mesh) {
+Mapping textureMapping(const std::vector<LaidCommand>& commands, const std::vector<MeshPolygon>& polygons,
+                       const ObjMesh& mesh) {
   Mapping mapping;
   for (std::size_t position = 0; position < commands.size(); ++position) {
     const int polygon = commands[position].polygon;
@@ -333,8 +337,8 @@ Mapping textureMapping(const std::vector<LaidCommand>& commands,
     mapping.text += mappingLine(mapping.lastPosition, polygons[std::size_t(polygon)], mesh);
   }
   if (!mapping.text.empty())
-    mapping.text = "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" +
-                   mapping.text;
+    mapping.text =
+        "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" + mapping.text;
   return mapping;
 }
 
@@ -378,9 +382,10 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   MeshShape made;
   const Mapping mapping = textureMapping(commands, layout.polygons, mesh);
   if (mapping.lastPosition >= CarMappingTable::kEntryCount)
-    return refused(format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
-                          "holds positions 0 to %d",
-                          mapping.polygons, mapping.lastPosition, CarMappingTable::kEntryCount - 1));
+    return refused(
+        format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
+               "holds positions 0 to %d",
+               mapping.polygons, mapping.lastPosition, CarMappingTable::kEntryCount - 1));
   made.textureCfg = mapping.text;
   made.texturedPolygons = mapping.polygons;
 
@@ -395,9 +400,10 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
     return refused(format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu",
                           ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), ShapeRoom(kind)));
   if (const std::size_t templateExtent = ShapeExtent(templateShape, kind); extent > templateExtent)
-    numbering.warnings.push_back(format("The new %s's tables end %zu bytes in, past the template's %zu: the game may "
-                                        "never have been given a longer %s",
-                                        ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
+    numbering.warnings.push_back(
+        format("The new %s's tables end %zu bytes in, past the template's %zu: the game may "
+               "never have been given a longer %s",
+               ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
 
   made.file = BuildShapeFile(recipe, kind);
   keepTemplateHead(made.file, templateShape, recipe, recipe.tableOffset);

@@ -30,7 +30,7 @@ namespace tavrel {
 class Car;
 
 struct MeshShape {
-  std::string refusal;  // empty when the shape was made; else why not, naming the limit and the count
+  std::string refusal;             // empty when the shape was made; else why not, naming the limit and the count
   std::vector<std::uint8_t> file;  // the shape file's bytes
   std::string textureCfg;          // a line per textured polygon
   std::vector<std::string> warnings;

@@ -76,8 +76,7 @@ std::string Triangles(int count, const std::string& material = "", int z = 0) {
   for (int t = 0; t < count; ++t) {
     obj += format("v %d 0 %d\nv %d 10 %d\nv %d 0 %d\n", 20 * t, z, 20 * t, z, 20 * t + 10, z);
     const int v = 3 * t + 1;
-    obj += material.empty() ? format("f %d %d %d\n", v, v + 2, v + 1)
-                            : format("f %d/1 %d/2 %d/3\n", v, v + 2, v + 1);
+    obj += material.empty() ? format("f %d %d %d\n", v, v + 2, v + 1) : format("f %d/1 %d/2 %d/3\n", v, v + 2, v + 1);
   }
   return obj;
 }
@@ -182,7 +181,8 @@ TEST(MeshCar, CommandsTakeTheTemplatesOpcodesAndLeadingWordsByPosition) {
 }
 
 TEST(MeshCar, TexturedFacesComeFirstWithWholeTexelCoordinates) {
-  const std::string obj = Triangles(2) + "vt 0.5 0.25\nvt 1 1\nvt 0 0.5\nusemtl slot2.001\n"
+  const std::string obj = Triangles(2) +
+                          "vt 0.5 0.25\nvt 1 1\nvt 0 0.5\nusemtl slot2.001\n"
                           "v 0 0 100\nv 0 100 100\nv 100 0 100\nf 7/4 9/5 8/6\n";
   const MeshShape made = Make(obj);
   const auto car = Decoded(made);
@@ -208,12 +208,10 @@ TEST(MeshCar, TexturedFacesComeFirstWithWholeTexelCoordinates) {
 TEST(MeshCar, ALongerCarThanTheTemplateIsWarnedOf) {
   const MeshShape made = Make(Triangles(400));
   ASSERT_EQ(made.refusal, "");
-  EXPECT_TRUE(std::ranges::any_of(made.warnings, [](const std::string& w) {
-    return w.find("past the template's") != std::string::npos;
-  }));
-  EXPECT_FALSE(std::ranges::any_of(Make(kCube).warnings, [](const std::string& w) {
-    return w.find("past the template's") != std::string::npos;
-  }));
+  EXPECT_TRUE(std::ranges::any_of(
+      made.warnings, [](const std::string& w) { return w.find("past the template's") != std::string::npos; }));
+  EXPECT_FALSE(std::ranges::any_of(
+      Make(kCube).warnings, [](const std::string& w) { return w.find("past the template's") != std::string::npos; }));
 }
 
 // A triangle and a polyline through n points: n - 1 connections more.
@@ -256,8 +254,9 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
       {"textured", Triangles(391, "slot1"),
        "The mesh gives 391 textured polygons, the last at command position 394; the texture table holds positions 0 "
        "to 389"},
-      {"room", ManyCorners(400), "The new car's tables would end 159694 bytes into its image; the car has room for "
-                                 "93472"},
+      {"room", ManyCorners(400),
+       "The new car's tables would end 159694 bytes into its image; the car has room for "
+       "93472"},
       {"coordinate", "v -2147483648 0 0\nv 0 1 0\nv 1 0 0\nf 1 3 2\n",
        "A vertex lies at x = -2147483648, outside the range a point holds (-2147483647 to 2147483647)"},
   };
