@@ -1,5 +1,5 @@
-// tavrel-cli jam info | png | extract: a JAM file's records as JSON and its
-// items' pictures as PNG files.
+// tavrel-cli jam info | png | extract | import-png: a JAM file's records as
+// JSON, its items' pictures as PNG files, and an item painted from one.
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/PngFile.h"
 #include "textures/JAM.h"
+#include "textures/JamPaint.h"
 
 namespace tavrel::cli {
 namespace {
@@ -19,6 +20,9 @@ struct JamOptions {
   std::uint32_t seed = kDefaultJamSeed;
   int item = 0;
   std::string out;
+  std::string picture;
+  bool dither = false;
+  bool force = false;
 };
 
 // Loads the options' file into `jam`: kSuccess, kUsage for a file that cannot be
@@ -110,6 +114,38 @@ int runExtract(const JamOptions& options) {
   return allWritten ? kSuccess : kFailed;
 }
 
+// Paints the item with the picture: refused, writing nothing, when the picture
+// does not fit the item or would change other items too without --force.
+int runImportPng(const JamOptions& options) {
+  JAM jam(options.file);
+  if (const int status = loadJam(jam, options); status != kSuccess) return status;
+  const auto refuse = [&options](const std::string& why) {
+    std::cerr << options.file << ": " << why << "; nothing was written\n";
+    return kFailed;
+  };
+  const PictureFile file =
+      ReadPictureFile(options.picture, DecodePng, jam.GetWidth(options.item), jam.GetHeight(options.item));
+  if (!file.refusal.empty()) return refuse(file.refusal);
+  const ItemPaint paint = PaintItem(jam, options.item, file.picture, {.dither = options.dither});
+  if (!paint.refusal.empty()) return refuse(paint.refusal);
+  if (!paint.alsoChanged.empty() && !options.force)
+    return refuse(format("the picture also changes %s, which share canvas bytes with item %d (--force writes them too)",
+                         ItemList(paint.alsoChanged).c_str(), options.item));
+  if (paint.changes.empty()) {
+    std::cout << format("%s: item %d shows the picture already; nothing was written", options.file.c_str(),
+                        options.item)
+              << '\n';
+    return kSuccess;
+  }
+  StreamMessages messages(std::cerr);
+  if (!WriteCanvasEdit({options.file, options.seed, paint.changes}, true, messages)) return kFailed;
+  std::cout << format("%s: item %d painted, %zu canvas bytes changed", options.file.c_str(), options.item,
+                      paint.changes.size());
+  if (!paint.alsoChanged.empty()) std::cout << "; " << ItemList(paint.alsoChanged) << " changed with it";
+  std::cout << '\n';
+  return kSuccess;
+}
+
 // A JAM subcommand over FILE with the seed option; `run` gives its status.
 CLI::App* addJamSubcommand(CLI::App& jam, const std::string& name, const std::string& description,
                            const std::shared_ptr<JamOptions>& options, int (*run)(const JamOptions&)) {
@@ -123,7 +159,7 @@ CLI::App* addJamSubcommand(CLI::App& jam, const std::string& name, const std::st
 }  // namespace
 
 void addJamCommands(CLI::App& app) {
-  CLI::App* jam = app.add_subcommand("jam", "Read JAM texture files");
+  CLI::App* jam = app.add_subcommand("jam", "Read JAM texture files and paint their items");
   jam->require_subcommand(1);
 
   addJamSubcommand(*jam, "info", "Print a JAM file's items and colour tables as JSON", std::make_shared<JamOptions>(),
@@ -133,6 +169,15 @@ void addJamCommands(CLI::App& app) {
   CLI::App* pngCommand = addJamSubcommand(*jam, "png", "Write one item's picture as a PNG file", png, runPng);
   pngCommand->add_option("--item", png->item, "Item number, from 0")->required();
   pngCommand->add_option("--out", png->out, "PNG file to write")->required();
+
+  auto import = std::make_shared<JamOptions>();
+  CLI::App* importCommand = addJamSubcommand(
+      *jam, "import-png", "Paint one item with a PNG picture of its size, in the colours its palette shows", import,
+      runImportPng);
+  importCommand->add_option("--item", import->item, "Item number, from 0")->required();
+  importCommand->add_option("PICTURE", import->picture, "PNG file of the item's width and height")->required();
+  importCommand->add_flag("--dither", import->dither, "Mix neighbouring colours for shades the palette lacks");
+  importCommand->add_flag("--force", import->force, "Write even when items sharing the canvas bytes change too");
 
   auto extract = std::make_shared<JamOptions>();
   addJamSubcommand(*jam, "extract", "Write every item's picture as DIR/item-<i>.png", extract, runExtract)

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -24,6 +25,26 @@ std::optional<std::vector<std::uint8_t>> PngBytes(const Picture& picture) {
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgb.data(), 0, nullptr)) return std::nullopt;
   bytes.resize(size);
   return bytes;
+}
+
+std::optional<RgbaPicture> DecodePng(ByteView bytes, std::int64_t maxPixels) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  RgbaPicture picture;
+  // A PNG may claim 2^31 pixels a side: the size is read before anything is allocated for it.
+  picture.width = static_cast<int>(std::min<png_uint_32>(image.width, 1u << 30));
+  picture.height = static_cast<int>(std::min<png_uint_32>(image.height, 1u << 30));
+  if (std::int64_t{image.width} * image.height > maxPixels) {
+    png_image_free(&image);
+    return picture;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return std::nullopt;
+  picture.rgba = std::move(rgba);
+  return picture;
 }
 
 WriteResult WritePng(const std::filesystem::path& path, const Picture& picture) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/Backup.h"
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "base/Trace.h"
@@ -55,64 +56,6 @@ bool writeAll(int descriptor, std::int64_t position, ByteView bytes) {
     position += written;
   }
   return true;
-}
-
-// Moves `from` to `to` in one step, but only when nothing is at `to`, so two
-// patchers can never replace each other's backup. A hard link does it where the
-// file system has them; the rename that refuses to replace where it has not.
-std::error_code moveIntoPlaceNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return {};
-  }
-  if (errno == EEXIST) return lastError();
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  return lastError();
-}
-
-// The backup under a temporary name first, moved into place only when whole.
-std::error_code makeBackup(const ExecutableFile& file, const std::filesystem::path& backup) {
-  std::filesystem::path temporary = backup;
-  temporary += ".tavrel-" + std::to_string(::getpid()) + ".tmp";
-  std::error_code error = file.CopyTo(temporary);
-  if (error) return error;
-  error = moveIntoPlaceNoReplace(temporary, backup);
-  if (error) ::unlink(temporary.c_str());
-  return error;
-}
-
-// A backup that is there already is kept, but only a regular file of the
-// executable's size can be a copy of it: a folder, a link or an empty file left
-// by something else would leave the player without their original.
-bool acceptExistingBackup(const std::filesystem::path& backup, const std::filesystem::path& executable,
-                          std::int64_t size, Messages& messages) {
-  std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(backup, error));
-  const auto backupSize = regular ? std::filesystem::file_size(backup, error) : 0;
-  if (regular && !error && backupSize == static_cast<std::uintmax_t>(size)) return true;
-  messages.show(format("\"%s\" is not a backup of %s (a regular file of %lld bytes), so nothing was patched; move it "
-                       "away to have a backup made",
-                       backup.string().c_str(), executable.filename().string().c_str(), static_cast<long long>(size)),
-                Icon::Stop);
-  return false;
-}
-
-// Players expect to get their original game back, so the first patch that
-// changes anything keeps a copy of the executable as it was.
-bool ensureBackup(const ExecutableFile& file, const std::filesystem::path& executable, Messages& messages) {
-  const std::filesystem::path backup = BackupPath(executable);
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(backup, error))) {
-    error = makeBackup(file, backup);
-    if (!error) return true;
-    if (error != std::errc::file_exists) {
-      messages.show(format("Cannot make the backup copy \"%s\" of %s (%s), so nothing was patched",
-                           backup.string().c_str(), executable.filename().string().c_str(), error.message().c_str()),
-                    Icon::Stop);
-      return false;
-    }
-  }
-  return acceptExistingBackup(backup, executable, file.Size(), messages);
 }
 
 std::optional<std::vector<std::uint8_t>> readRegion(const ExecutableFile& file, const PatchRegion& region) {
@@ -224,12 +167,6 @@ std::vector<PatchResult> writeRegions(ExecutableFile& file, const std::filesyste
 
 std::string MissingExecutableMessage(const std::filesystem::path& path) {
   return format("Cannot find ZAV.EXE  at path=\"%s\" or (ZAV.EXE may be read only!)", path.string().c_str());
-}
-
-std::filesystem::path BackupPath(const std::filesystem::path& executable) {
-  std::filesystem::path backup = executable;
-  backup += ".bak";
-  return backup;
 }
 
 std::optional<ExecutableFile> ExecutableFile::Open(const std::filesystem::path& path, Mode mode, Messages& messages) {
@@ -349,7 +286,9 @@ std::vector<PatchResult> PatchExecutable(const std::filesystem::path& path, std:
     if (check.failure != PatchFailure::None) return failAll(check.failure);
     anyChange = anyChange || check.changes;
   }
-  if (anyChange && !ensureBackup(*file, path, messages)) return failAll(PatchFailure::NoBackup);
+  const auto copy = [&file = *file](const std::filesystem::path& to) { return file.CopyTo(to); };
+  if (anyChange && !EnsureBackup(path, static_cast<std::uintmax_t>(file->Size()), copy, messages))
+    return failAll(PatchFailure::NoBackup);
   return writeRegions(*file, path, regions, messages);
 }
 

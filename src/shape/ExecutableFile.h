@@ -123,14 +123,11 @@ PatchRegion WholeRegion(std::int64_t position, std::vector<std::uint8_t> bytes, 
 // Patches the regions in order, all or none, with the executable locked against
 // other patches from the first read to the last read-back. Every region is
 // checked first (inside the file, its required shape whole in place); then, when any
-// byte is to change, the executable is copied to its backup (BackupPath); only
+// byte is to change, the executable is copied to its backup (EnsureBackup); only
 // then are the runs of differing bytes written, one write each, and each region
 // read back. A later region wins where regions overlap. A failed check writes
 // nothing and gives every region that failure, after one message.
 std::vector<PatchResult> PatchExecutable(const std::filesystem::path& path, std::span<const PatchRegion> regions,
                                          Messages& messages);
-
-// "<executable's name>.bak" beside it.
-std::filesystem::path BackupPath(const std::filesystem::path& executable);
 
 }  // namespace tavrel

@@ -81,6 +81,20 @@ ByteView JAMEntry::Palette(int table) const {
   return clippedView(m_Tables, (table - 1) * size, size);
 }
 
+JAMEntry::IndexTable JAMEntry::Indices() const {
+  IndexTable table;
+  if (PaletteSize() == 0) {
+    for (std::size_t k = 0; k < table.index.size(); ++k) table.index[k] = static_cast<std::uint8_t>(k);
+    table.entered.fill(true);
+    return table;
+  }
+  const ByteView palette1 = Palette(1);
+  const std::size_t entries = std::min<std::size_t>(palette1.size(), table.index.size());
+  std::copy_n(palette1.begin(), entries, table.index.begin());
+  std::fill_n(table.entered.begin(), entries, true);
+  return table;
+}
+
 namespace {
 
 // Every pixel of an item is a distinct canvas byte, so an item that claims more
@@ -99,15 +113,7 @@ std::vector<std::uint8_t> JAMEntry::Remap(ByteView canvas) const {
   const int height = Height();
   if (std::int64_t{width} * height > pixelsAllowed(canvas)) return pixels;
 
-  // Canvas byte -> game palette index. Bytes without an entry in a non-empty
-  // Palette1 (not less than PaletteSize, or past the end of the file) give 0.
-  std::array<std::uint8_t, 256> index{};
-  if (PaletteSize() == 0) {
-    for (std::size_t k = 0; k < index.size(); ++k) index[k] = static_cast<std::uint8_t>(k);
-  } else {
-    const ByteView palette1 = Palette(1);
-    std::copy_n(palette1.begin(), std::min<std::size_t>(palette1.size(), index.size()), index.begin());
-  }
+  const std::array<std::uint8_t, 256> index = Indices().index;
 
   try {
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
@@ -221,6 +227,7 @@ bool JAM::Parse(bool report, Messages& messages) {
     running += std::int64_t{4} * readU16(buffer, kHeaderSize + i * JAMEntry::kRecordSize + kPaletteSize).value_or(0);
   }
   m_Canvas = clippedView(buffer, running, static_cast<std::int64_t>(buffer.size()));
+  m_CanvasAt = static_cast<std::size_t>(std::min(running, static_cast<std::int64_t>(buffer.size())));
   return true;
 }
 

@@ -55,6 +55,15 @@ class JAMEntry {
   int Field8(int offset) const;
   ByteView Palette(int table) const;  // table 1 to 4
 
+  // Which game palette index each canvas byte shows in this item: its entry in
+  // Palette1, or the byte itself when PaletteSize is 0. Bytes without an entry
+  // (not less than PaletteSize, or past the end of the file) show 0.
+  struct IndexTable {
+    std::array<std::uint8_t, 256> index{};
+    std::array<bool, 256> entered{};  // whether the byte has an entry of its own
+  };
+  IndexTable Indices() const;
+
   // The item's pixels as game palette indices, Width x Height, top row first,
   // from the JAM's canvas. Empty for items larger than kMaxPixels or than the
   // canvas, counted in whole rows, and when memory runs out.
@@ -140,6 +149,11 @@ class JAM {
   // How many items hold pixels for their pictures now.
   std::size_t ItemsInUse() const { return m_InUse.size(); }
 
+  // Item i's record and colour tables; none for an i outside the items.
+  std::optional<JAMEntry> Entry(int i) const;
+  // Where the canvas starts in the (descrambled) file.
+  std::size_t CanvasOffset() const { return m_CanvasAt; }
+
   // The raw canvas byte at column x, row y, or 0 outside the canvas, outside
   // columns 0 to 255, or at rows from the height of item 0 on.
   int CanvasByte(int x, int y) const;
@@ -149,7 +163,6 @@ class JAM {
   // Whether a file of `size` bytes holds the header and `count` item records; says why not.
   bool TableFits(std::uintmax_t size, int count, bool report, Messages& messages) const;
   void ReportUnread(const BoundedRead& read, Messages& messages) const;
-  std::optional<JAMEntry> Entry(int i) const;
 
   // What a picture of an item holds while it is in use.
   struct ItemInUse {
@@ -167,6 +180,7 @@ class JAM {
   int m_OpenedTotalImageSize = 0;
   std::vector<std::uint8_t> m_Buffer;
   ByteView m_Canvas;
+  std::size_t m_CanvasAt = 0;
   std::uint32_t m_Seed = kDefaultJamSeed;
 };
 

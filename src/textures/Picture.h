@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Bytes.h"
 #include "textures/GamePalette.h"
 
 namespace tavrel {
@@ -43,6 +44,18 @@ struct Picture {
   }
   bool operator==(const Picture&) const = default;
 };
+
+// A picture as an image editor gives it: a transparency with every pixel.
+struct RgbaPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height pixels of red, green, blue, alpha (0: transparent); top row first
+};
+
+// Reads the bytes of a picture file: its size always, its pixels only when it
+// has at most `maxPixels` (else `rgba` stays empty); nothing when the bytes are
+// not a picture it reads. The programs give their own, as for PngEncoder.
+using PictureDecoder = std::function<std::optional<RgbaPicture>(ByteView bytes, std::int64_t maxPixels)>;
 
 // Encodes a picture as the bytes of a PNG file; nothing when it cannot. The
 // programs give their own: the desktop program's toolkit, the command line's library.

@@ -1,0 +1,73 @@
+#pragma once
+// Painting a JAM item: a picture of the item's size becomes the canvas bytes
+// whose colours through the item's Palette1 are nearest its own, and those
+// bytes go into the file, whole or not at all, after its backup is made. A
+// byte whose colour the picture keeps is never changed, so a picture exported
+// and imported unchanged leaves the file as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "textures/ColourMatch.h"
+#include "textures/Picture.h"
+
+namespace tavrel {
+
+class JAM;
+class Messages;
+
+// One canvas byte that a paint changes; `offset` counts from the file's start.
+struct CanvasByteChange {
+  std::uint32_t offset = 0;
+  std::uint8_t before = 0;
+  std::uint8_t after = 0;
+  bool operator==(const CanvasByteChange&) const = default;
+};
+
+struct PaintOptions {
+  bool dither = false;  // Floyd-Steinberg: a shade the palette lacks becomes a mix of its neighbours
+  ColourDistance distance = ColourDistance::Perceptual;
+};
+
+struct ItemPaint {
+  std::string refusal;                    // empty when the picture could be painted; else why not
+  std::vector<CanvasByteChange> changes;  // in canvas order; empty when the item shows the picture already
+  std::vector<int> alsoChanged;           // the other items whose pixels the changes reach
+};
+
+// "item 4", "items 4 and 7", "items 4, 7 and 9".
+std::string ItemList(const std::vector<int>& items);
+
+// A picture for an item of `width` x `height` read from a file with `decode`:
+// its pixels only when it is no larger than the item, so a picture that claims
+// a huge size costs nothing. Refused when the file cannot be read, is longer
+// than 64 MB or is not a picture `decode` reads.
+struct PictureFile {
+  std::string refusal;
+  RgbaPicture picture;
+};
+PictureFile ReadPictureFile(const std::filesystem::path& path, const PictureDecoder& decode, int width, int height);
+
+// What painting `picture` over item `item` of a loaded JAM changes. A pixel of
+// alpha 0 keeps its byte; one partly transparent is mixed over the colour the
+// item shows there. Refused: no such item, an item that does not lie wholly on
+// the canvas, a picture of another size (naming both sizes).
+ItemPaint PaintItem(const JAM& jam, int item, const RgbaPicture& picture, const PaintOptions& options = {});
+
+// Changes to the canvas bytes of a JAM file, scrambled with `seed`.
+struct CanvasEdit {
+  std::filesystem::path file;
+  std::uint32_t seed = 0;
+  std::vector<CanvasByteChange> changes;
+};
+
+// Puts each change's `after` byte (backwards: its `before` byte) into the file,
+// scrambled again with the edit's seed, after making sure the file's backup is
+// there. The file is read anew and must still hold the bytes the edit starts
+// from; otherwise, and when the file cannot be written, nothing is written and
+// a message says why. True when the file holds the new bytes.
+bool WriteCanvasEdit(const CanvasEdit& edit, bool forward, Messages& messages);
+
+}  // namespace tavrel
