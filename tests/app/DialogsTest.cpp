@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "base/Backup.h"
 #include "ModalDialog.h"
 #include "app/PatchLevelDialog.h"
 #include "app/QtDialogs.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Backup.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "demo/ExeBuilder.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Backup.h"
 #include "base/Files.h"
 #include "demo/ExeBuilder.h"
 #include "shape/CameraFile.h"
