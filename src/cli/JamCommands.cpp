@@ -129,8 +129,8 @@ int runImportPng(const JamOptions& options) {
   const ItemPaint paint = PaintItem(jam, options.item, file.picture, {.dither = options.dither});
   if (!paint.refusal.empty()) return refuse(paint.refusal);
   if (!paint.alsoChanged.empty() && !options.force)
-    return refuse(format("the picture also changes %s, which share canvas bytes with item %d (--force writes them too)",
-                         ItemList(paint.alsoChanged).c_str(), options.item));
+    return refuse(format("the picture changes canvas bytes item %d shares with %s (--force writes them even so)",
+                         options.item, ItemList(paint.alsoChanged).c_str()));
   if (paint.changes.empty()) {
     std::cout << format("%s: item %d shows the picture already; nothing was written", options.file.c_str(),
                         options.item)

@@ -240,8 +240,11 @@ bool WriteCanvasEdit(const CanvasEdit& edit, bool forward, Messages& messages) {
     bytes[change.offset] = forward ? change.after : change.before;
   }
   ScrambleJamBytes(bytes, edit.seed);
-  if (!EnsureBackup(edit.file, read.bytes.size(), BackupOf(read.bytes), messages)) return false;
-  const WriteResult written = writeFileAtomically(edit.file, bytes);
+  // Staged first: a file that cannot be written gets no backup either.
+  StagedFiles files;
+  WriteResult written = files.Stage(edit.file, bytes);
+  if (written && !EnsureBackup(edit.file, read.bytes.size(), BackupOf(read.bytes), messages)) return false;
+  if (written) written = files.Commit();
   if (!written) messages.show(WriteFailureMessage(written) + "; the file was left as it was", Icon::Stop);
   return static_cast<bool>(written);
 }

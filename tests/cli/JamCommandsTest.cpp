@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "base/Backup.h"
 #include "demo/JamWriter.h"
 #include "support/CliRunner.h"
 #include "support/EveryFieldJamItem.h"
@@ -183,6 +184,114 @@ TEST(TexturesCommand, AChassisOfManyLargeItemsCostsOnePicture) {
   // The slot shows the last item: the canvas pattern from its top left.
   const Picture slot = readPng(dir / "out" / "slot-4.png");
   EXPECT_EQ(slot.At(3, 2), kGamePalette[(3 + 2) % 256]);
+}
+
+// Item 0: 4 x 2 at (0, 0), its canvas bytes 0 to 3 showing black, white, red
+// and black; item 1: 2 x 1 at (3, 1), sharing item 0's last byte.
+JamRecipe overlappingItems() {
+  JamRecipe recipe;
+  JamItemRecipe first = PatternItem(0, 0, 4, 2, 4, 800);
+  first.palettes[0] = {1, 255, 243, 1};
+  JamItemRecipe second = first;
+  second.x = 3;
+  second.y = 1;
+  second.width = 2;
+  second.height = 1;
+  recipe.items = {first, second};
+  recipe.canvas.assign(2 * 256, 0);
+  recipe.canvas[1] = 1;
+  recipe.canvas[256 + 2] = 2;
+  return recipe;
+}
+
+void writeRgbaPng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr));
+}
+
+// Item 0's exported picture with its pixel (column, row) painted white.
+void writePaintedItem(const std::filesystem::path& path, const Picture& exported, int column, int row) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < exported.height; ++y)
+    for (int x = 0; x < exported.width; ++x) {
+      const Rgb colour = x == column && y == row ? Rgb{255, 255, 255} : exported.At(x, y);
+      rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
+    }
+  writeRgbaPng(path, exported.width, exported.height, rgba);
+}
+
+TEST(JamImportPngCommand, PaintsTheItemAndSaysWhatChanged) {
+  ScratchFolder dir;
+  const auto jam = dir / "two.jam";
+  test::WriteBytes(jam, BuildJamFile(overlappingItems(), 0x5EEDu));
+  const std::vector<std::string> seed = {"--jam-seed", "0x5EED"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), seed.begin(), seed.end());
+    return RunCli(args);
+  };
+  ASSERT_EQ(run({"jam", "png", jam.string(), "--item", "0", "--out", (dir / "item.png").string()}).status, 0);
+  const Picture exported = readPng(dir / "item.png");
+
+  const auto unchanged = run({"jam", "import-png", jam.string(), "--item", "0", (dir / "item.png").string()});
+  EXPECT_EQ(unchanged.status, 0) << unchanged.err;
+  EXPECT_EQ(unchanged.out, jam.string() + ": item 0 shows the picture already; nothing was written\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "two.jam.bak"));
+
+  writePaintedItem(dir / "shared.png", exported, 3, 1);
+  const auto forced =
+      run({"jam", "import-png", jam.string(), "--item", "0", (dir / "shared.png").string(), "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out, jam.string() + ": item 0 painted, 1 canvas bytes changed; item 1 changed with it\n");
+  ASSERT_EQ(run({"jam", "png", jam.string(), "--item", "1", "--out", (dir / "1.png").string()}).status, 0);
+  EXPECT_EQ(readPng(dir / "1.png").At(0, 0), (Rgb{255, 255, 255}));
+  EXPECT_TRUE(std::filesystem::exists(dir / "two.jam.bak"));
+}
+
+TEST(JamImportPngCommand, RefusalsLeaveTheFileByteForByte) {
+  ScratchFolder dir;
+  const auto jam = dir / "two.jam";
+  const std::vector<std::uint8_t> original = BuildJamFile(overlappingItems());
+  test::WriteBytes(jam, original);
+  ASSERT_EQ(RunCli({"jam", "png", jam.string(), "--item", "0", "--out", (dir / "item.png").string()}).status, 0);
+  const Picture exported = readPng(dir / "item.png");
+  writePaintedItem(dir / "shared.png", exported, 3, 1);
+  writePaintedItem(dir / "own.png", exported, 0, 0);
+  writeRgbaPng(dir / "small.png", 3, 2, std::vector<std::uint8_t>(24, 255));
+  test::WriteText(dir / "text.png", "not a picture");
+  std::filesystem::create_directory(dir / "locked");
+  const auto locked = dir / "locked" / "two.jam";
+  test::WriteBytes(locked, original);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    std::string picture;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"size", jam, "small.png", jam.string() + ": The picture is 3 x 2 pixels; item 0 is 4 x 2; nothing was written\n"},
+      {"not a picture", jam, "text.png",
+       jam.string() + ": " + (dir / "text.png").string() + " is not a picture this program reads; nothing was written\n"},
+      {"shared bytes", jam, "shared.png",
+       jam.string() + ": the picture changes canvas bytes item 0 shares with item 1 (--force writes them even so); "
+                      "nothing was written\n"},
+      {"read-only", locked, "own.png",
+       "Cannot open file for writing: " + locked.string() + " (Permission denied); the file was left as it was\n"},
+  };
+  for (const Case& c : cases) {
+    const auto result = RunCli({"jam", "import-png", c.file.string(), "--item", "0", (dir / c.picture).string()});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_EQ(result.err, c.error) << c.name;
+    EXPECT_EQ(result.out, "") << c.name;
+    EXPECT_EQ(test::ReadBytes(c.file), original) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(c.file))) << c.name;
+  }
 }
 
 }  // namespace

@@ -262,6 +262,7 @@ TEST_F(CanvasEditFile, AFileThatCannotTakeTheEditIsLeftByteForByte) {
       EXPECT_EQ(test::ReadBytes(path), original) << c.name;
     }
     EXPECT_EQ(told.texts(), std::vector<std::string>{c.message}) << c.name;
+    EXPECT_FALSE(fs::exists(BackupPath(path))) << c.name;
   }
 }
 
