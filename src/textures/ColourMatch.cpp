@@ -1,12 +1,13 @@
 #include "textures/ColourMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace tavrel {
 namespace {
 
-constexpr std::size_t kCacheSize = 1 << 14;
+constexpr std::size_t kCacheSize = 1 << 12;
 
 // sRGB's transfer curve undone: light, 0 to 1, of each 8-bit level.
 const std::array<float, 256>& linearLevels() {
@@ -23,7 +24,7 @@ const std::array<float, 256>& linearLevels() {
 
 float labCurve(double t) {
   constexpr double kDelta = 6.0 / 29.0;
-  return static_cast<float>(t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0);
+  return t > kDelta * kDelta * kDelta ? std::cbrt(static_cast<float>(t)) : static_cast<float>(t / (3 * kDelta * kDelta) + 4.0 / 29.0);
 }
 
 ColourPoint labOf(Rgb colour) {
@@ -62,42 +63,73 @@ ColourMatcher::ColourMatcher(const std::array<Rgb, 256>& shown, const std::array
     : m_Distance(distance), m_Shown(shown), m_Cache(kCacheSize) {
   for (std::size_t b = 0; b < shown.size(); ++b) {
     m_Points[b] = PointOf(shown[b], distance);
-    if (!usable[b]) continue;
-    bool repeated = false;
-    for (const std::uint8_t earlier : m_Bytes) repeated = repeated || m_Shown[earlier] == shown[b];
-    if (repeated) continue;
-    m_Bytes.push_back(static_cast<std::uint8_t>(b));
-    m_X.push_back(m_Points[b].x);
-    m_Y.push_back(m_Points[b].y);
-    m_Z.push_back(m_Points[b].z);
+    const auto sameColour = [&](const Candidate& earlier) { return m_Shown[earlier.byte] == shown[b]; };
+    if (usable[b] && std::ranges::none_of(m_Tree, sameColour))
+      m_Tree.push_back({m_Points[b], static_cast<std::uint8_t>(b)});
+  }
+  Build(0, m_Tree.size(), 0);
+}
+
+// The median along the axis in the middle of the range, the smaller ones
+// before it and the larger after, each half split on the next axis in turn.
+void ColourMatcher::Build(std::size_t begin, std::size_t end, int axis) {
+  if (end - begin < 2) return;
+  const std::size_t middle = (begin + end) / 2;
+  const auto tree = m_Tree.begin();
+  std::nth_element(tree + static_cast<std::ptrdiff_t>(begin), tree + static_cast<std::ptrdiff_t>(middle),
+                   tree + static_cast<std::ptrdiff_t>(end), [axis](const Candidate& a, const Candidate& b) {
+                     return Coordinate(a.point, axis) < Coordinate(b.point, axis);
+                   });
+  Build(begin, middle, (axis + 1) % 3);
+  Build(middle + 1, end, (axis + 1) % 3);
+}
+
+void ColourMatcher::Consider(const Candidate& candidate, Match& match) {
+  const float d = SquaredDistance(candidate.point, match.point);
+  // Of two colours equally near, the lower byte: the same answer in whatever order they are met.
+  if (d < match.distance || (d == match.distance && candidate.byte < match.byte)) {
+    match.distance = d;
+    match.byte = candidate.byte;
+  }
+}
+
+// The near half first; the far one only when the splitting plane is no farther
+// than the best match so far.
+void ColourMatcher::Search(std::size_t begin, std::size_t end, int axis, Match& match) const {
+  if (begin >= end) return;
+  const std::size_t middle = (begin + end) / 2;
+  const Candidate& split = m_Tree[middle];
+  Consider(split, match);
+  const float along = Coordinate(match.point, axis) - Coordinate(split.point, axis);
+  const int next = (axis + 1) % 3;
+  if (along < 0) {
+    Search(begin, middle, next, match);
+    if (along * along <= match.distance) Search(middle + 1, end, next, match);
+  } else {
+    Search(middle + 1, end, next, match);
+    if (along * along <= match.distance) Search(begin, middle, next, match);
   }
 }
 
 const ColourMatcher::Match& ColourMatcher::Lookup(Rgb wanted) {
   const std::uint32_t key = keyOf(wanted);
-  // Fibonacci hashing: the product's top 14 bits.
-  Match& match = m_Cache[(key * 2654435761u) >> 18];
+  // Fibonacci hashing: the product's top 12 bits.
+  Match& match = m_Cache[(key * 2654435761u) >> 20];
   if (match.key == key) return match;
   match.key = key;
   match.point = PointOf(wanted, m_Distance);
   match.distance = std::numeric_limits<float>::infinity();
-  for (std::size_t k = 0; k < m_Bytes.size(); ++k) {
-    const float dx = m_X[k] - match.point.x;
-    const float dy = m_Y[k] - match.point.y;
-    const float dz = m_Z[k] - match.point.z;
-    const float d = dx * dx + dy * dy + dz * dz;
-    if (d < match.distance) {
-      match.distance = d;
-      match.byte = m_Bytes[k];
-    }
-  }
+  // The last match, most often a neighbour's, bounds the search from the start.
+  Consider({m_Points[m_LastMatch], m_LastMatch}, match);
+  Search(0, m_Tree.size(), 0, match);
+  m_LastMatch = match.byte;
   return match;
 }
 
 std::uint8_t ColourMatcher::Nearest(Rgb wanted, std::uint8_t current) {
-  if (m_Shown[current] == wanted) return current;
+  // With no byte that may be written, every pixel keeps its own.
+  if (m_Shown[current] == wanted || m_Tree.empty()) return current;
   const Match& match = Lookup(wanted);
-  if (match.distance == std::numeric_limits<float>::infinity()) return current;  // no byte may be written
   return SquaredDistance(match.point, m_Points[current]) <= match.distance ? current : match.byte;
 }
 

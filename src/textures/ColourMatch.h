@@ -47,17 +47,23 @@ class ColourMatcher {
     std::uint8_t byte = 0;
     float distance = 0;
   };
+  struct Candidate {
+    ColourPoint point;
+    std::uint8_t byte;
+  };
+  static float Coordinate(const ColourPoint& point, int axis) { return axis == 0 ? point.x : axis == 1 ? point.y : point.z; }
+  static void Consider(const Candidate& candidate, Match& match);
+  void Build(std::size_t begin, std::size_t end, int axis);
+  void Search(std::size_t begin, std::size_t end, int axis, Match& match) const;
   const Match& Lookup(Rgb wanted);
 
   ColourDistance m_Distance;
   std::array<Rgb, 256> m_Shown;
   std::array<ColourPoint, 256> m_Points;  // of each byte's colour
-  // The candidates, one byte per distinct colour, coordinates apart so the
-  // search loop runs over plain arrays.
-  std::vector<std::uint8_t> m_Bytes;
-  std::vector<float> m_X;
-  std::vector<float> m_Y;
-  std::vector<float> m_Z;
+  // The candidates, one byte per distinct colour, as a tree that splits the
+  // space on each coordinate in turn: a search looks at a few dozen, not all.
+  std::vector<Candidate> m_Tree;
+  std::uint8_t m_LastMatch = 0;
   // Painted pictures repeat their colours: each search is kept, by colour.
   std::vector<Match> m_Cache;
 };

@@ -79,6 +79,7 @@ std::uint8_t level(float value) { return static_cast<std::uint8_t>(std::clamp(va
 // A partly transparent pixel over the colour shown under it.
 Rgb over(const std::uint8_t* rgba, const Rgb& under) {
   const int alpha = rgba[3];
+  if (alpha == 255) return {rgba[0], rgba[1], rgba[2]};
   const auto mix = [alpha](int painted, int shown) {
     return static_cast<std::uint8_t>((painted * alpha + shown * (255 - alpha) + 127) / 255);
   };
@@ -126,6 +127,13 @@ std::vector<CanvasByteChange> paintedBytes(const JAM& jam, const JAMEntry& entry
   return changes;
 }
 
+// Whether two rectangles share a canvas byte.
+bool Overlap(const CanvasRect& a, const CanvasRect& b) {
+  const auto right = [](const CanvasRect& r) { return std::min(r.x + r.width, JAM::kCanvasWidth); };
+  const auto bottom = [](const CanvasRect& r) { return std::int64_t{r.y} + r.height; };
+  return std::max(a.x, b.x) < std::min(right(a), right(b)) && std::max(a.y, b.y) < std::min(bottom(a), bottom(b));
+}
+
 // How many changed bytes each corner rectangle of the painted item holds, so
 // that whether another item's rectangle holds one costs the same whatever its size.
 class ChangeCounts {
@@ -169,9 +177,14 @@ class ChangeCounts {
 std::vector<int> itemsReached(const JAM& jam, int painted, const std::vector<CanvasByteChange>& changes) {
   std::vector<int> reached;
   if (changes.empty()) return reached;
-  const ChangeCounts counts(rectOf(*jam.Entry(painted)), jam, changes);
+  const CanvasRect rect = rectOf(*jam.Entry(painted));
+  std::vector<int> overlapping;
   for (int i = 0; i < jam.ItemCount(); ++i)
-    if (i != painted && counts.Reach(rectOf(*jam.Entry(i)))) reached.push_back(i);
+    if (i != painted && Overlap(rect, rectOf(*jam.Entry(i)))) overlapping.push_back(i);
+  if (overlapping.empty()) return reached;
+  const ChangeCounts counts(rect, jam, changes);
+  for (const int i : overlapping)
+    if (counts.Reach(rectOf(*jam.Entry(i)))) reached.push_back(i);
   return reached;
 }
 
