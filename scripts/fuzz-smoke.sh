@@ -29,6 +29,7 @@ seed exe_patch "$demo/zav.exe"
 seed jam "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam" "$demo/zavjams/Liveries/Arrows98.jam"
 # Listing a livery's outline takes long enough to leave few runs for the rest.
 seed jam_outline "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam"
+seed jam_paint "$seeds/small.jam" "$demo/zavjams/Liveries/Arrows98.jam"
 seed obj_points "$seeds/demo.obj"
 seed obj_mesh "$seeds/demo.obj"
 seed mesh_car "$seeds/demo.obj"

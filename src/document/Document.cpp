@@ -134,11 +134,11 @@ void Document::Change(const char* name, const std::function<void(Car&)>& edit) {
   std::vector<ElementChange> changes = ChangesSince(before, *m_Car);
   for (const ElementChange& change : changes)
     if (ShapeElement* element = Resolve(*m_Car, change.element)) SetValues(*element, change.before);
-  Record({name, std::move(changes), nullptr});
+  Record({.name = name, .elements = std::move(changes)});
 }
 
 void Document::ChangeImage(const char* name, ImageChange change) {
-  if (m_Car) Record({name, {}, std::make_unique<ImageChange>(std::move(change))});
+  if (m_Car) Record({.name = name, .image = std::make_unique<ImageChange>(std::move(change))});
 }
 
 // ---- selection ----
@@ -182,6 +182,7 @@ std::string Document::RedoName() const { return CanRedo() ? m_History.NextRedo()
 void Document::Undo() {
   const Step* step = m_History.NextUndo();
   if (step == nullptr || !m_Car) return;
+  if (step->canvas && !WriteCanvasEdit(*step->canvas, false, m_Messages)) return;
   m_History.Undone();
   Apply(*step, false);
 }
@@ -189,12 +190,13 @@ void Document::Undo() {
 void Document::Redo() {
   const Step* step = m_History.NextRedo();
   if (step == nullptr || !m_Car) return;
+  if (step->canvas && !WriteCanvasEdit(*step->canvas, true, m_Messages)) return;
   m_History.Redone();
   Apply(*step, true);
 }
 
 void Document::Record(Step step) {
-  if (step.elements.empty() && !step.image) return;
+  if (step.elements.empty() && !step.image && !step.canvas) return;
   m_History.Push(std::move(step));
   Apply(*m_History.NextUndo(), true);
 }
@@ -204,6 +206,7 @@ void Document::Record(Step step) {
 // views redraw, the recovery file follows, the titles and menus are told.
 void Document::Apply(const Step& step, bool forward) {
   if (step.image) TakeImage(*step.image, forward);
+  if (step.canvas) TakeCanvas(*step.canvas, forward);
   ShapeElement* touched = nullptr;
   for (const ElementChange& change : step.elements) {
     ShapeElement* element = Resolve(*m_Car, change.element);

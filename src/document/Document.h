@@ -36,6 +36,7 @@ class ProgramValues;
 class JAM;
 class ShapeElement;
 struct Picture;
+struct RgbaPicture;
 
 // What an import from the executable came to.
 enum class ExeImport {
@@ -95,6 +96,13 @@ class Document {
   void ReloadTextures();
   // Reads texture.cfg again; the views make their textures anew and redraw.
   void ReloadTextureCfg();
+  // "Import Item Picture...": paints item `item` of the JAM's file with the
+  // picture in the nearest colours its palette shows, asking first (No by
+  // default) when items sharing its canvas bytes change too. The file is
+  // written whole after its backup, as one step "Picture Import" whose undo
+  // puts its bytes back; every view shows the new textures. False when nothing
+  // was written: a message said why, or the player said no.
+  bool ImportItemPicture(JAM& jam, int item, const RgbaPicture& picture);
 
   // ---- what the document holds ----
   Car* GetCar() const { return m_Car.get(); }
@@ -192,6 +200,8 @@ class Document {
   // Applies a step one way (forward: its new values).
   void Apply(const Step& step, bool forward);
   void TakeImage(const ImageChange& change, bool forward);
+  // The painted file's JAMs in the car's texture files and the views take its new (or old) bytes.
+  void TakeCanvas(const CanvasEdit& edit, bool forward);
   void Relabel(ShapeElement& element);
   // The element becomes its shape's selection; false when it belongs to no car.
   bool MarkSelected(ShapeElement& element);

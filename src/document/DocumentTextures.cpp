@@ -1,8 +1,13 @@
 // The document's texture slots, the livery they show and the mapping table,
 // read from the game's files.
 
+#include <algorithm>
+
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "document/Document.h"
 #include "document/ProgramValues.h"
+#include "textures/JamPaint.h"
 
 namespace tavrel {
 
@@ -28,6 +33,46 @@ void Document::ReloadTextureCfg() {
   ReadMapping();
   m_TexturesChanged.Emit();
   UpdateAllViews();
+}
+
+bool Document::ImportItemPicture(JAM& jam, int item, const RgbaPicture& picture) {
+  const std::string file = jam.FullPath().filename().string();
+  ItemPaint paint = PaintItem(jam, item, picture);
+  if (!paint.refusal.empty()) {
+    m_Messages.show(format("%s: %s; nothing was written", file.c_str(), paint.refusal.c_str()), Icon::Stop);
+    return false;
+  }
+  if (paint.changes.empty()) {
+    m_Messages.show(format("Item %d of %s shows the picture already; nothing was written", item, file.c_str()),
+                    Icon::Information);
+    return false;
+  }
+  if (!paint.alsoChanged.empty() &&
+      !m_Messages.ask(format("The picture changes canvas bytes item %d shares with %s, so they change too. Import "
+                             "it all the same?",
+                             item, ItemList(paint.alsoChanged).c_str()),
+                      Answer::No))
+    return false;
+  auto edit = std::make_unique<CanvasEdit>(CanvasEdit{jam.FullPath(), jam.Seed(), std::move(paint.changes)});
+  if (!WriteCanvasEdit(*edit, true, m_Messages)) return false;
+  Record({.name = "Picture Import", .canvas = std::move(edit)});
+  return true;
+}
+
+void Document::TakeCanvas(const CanvasEdit& edit, bool forward) {
+  std::vector<std::shared_ptr<JAM>> jams;
+  if (m_SelectedJam) jams.push_back(m_SelectedJam);
+  for (const JamFile& file : m_Car->m_CarJams)
+    if (file.m_Jam) jams.push_back(file.m_Jam);
+  std::ranges::sort(jams);
+  jams.erase(std::unique(jams.begin(), jams.end()), jams.end());
+  for (const std::shared_ptr<JAM>& jam : jams)
+    if (jam->IsLoaded() && jam->FullPath() == edit.file) jam->TakeCanvasChanges(edit.changes, forward);
+  // The slots read the files anew; a document whose views showed no livery yet has none to read.
+  if (!m_Livery.empty())
+    ReloadTextures();
+  else
+    m_TexturesChanged.Emit();
 }
 
 }  // namespace tavrel

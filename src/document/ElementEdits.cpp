@@ -89,7 +89,7 @@ void Document::EditElement(ShapeElement& element, EditorHost& editors) {
   const auto values = askNewValues(element, what, editors, viewCenter);
   if (!values || *values == ValuesOf(element)) return;
   if (shape != nullptr && !keepsConnectionEnds(*values, *shape, *ref, m_Messages)) return;
-  Record({editName(element), {{*ref, ValuesOf(element), *values}}, nullptr});
+  Record({.name = editName(element), .elements = {{*ref, ValuesOf(element), *values}}});
 }
 
 void Document::ShowPointAt(Point& point, const PointValues& to) {
@@ -104,7 +104,7 @@ void Document::MovePoint(Point& point, const PointValues& from) {
   const ElementValues before = PointEntry{from, point.m_U1};
   if (before == after) return;
   SetValues(point, before);
-  Record({"Move Point", {{*ref, before, after}}, nullptr});
+  Record({.name = "Move Point", .elements = {{*ref, before, after}}});
 }
 
 void Document::SetViewCenter(Object3D& shape, const PointValues& values) {

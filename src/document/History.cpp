@@ -15,16 +15,22 @@ std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Car& ca
   return changes;
 }
 
-bool History::PartsChangedSinceSave() const {
+bool History::AnySinceSave(const std::function<bool(const Step&)>& test) const {
   const std::size_t from = std::min(m_SavePoint.value_or(0), m_Done);
-  const std::size_t to = std::max(m_SavePoint.value_or(m_Steps.size()), m_Done);
-  for (std::size_t i = from; i < to && i < m_Steps.size(); ++i) {
-    const Step& step = m_Steps[i];
-    if (step.image && step.image->shape != ShapeKind::Car) return true;
-    for (const ElementChange& change : step.elements)
-      if (change.element.shape != ShapeKind::Car) return true;
-  }
+  const std::size_t to = std::min(std::max(m_SavePoint.value_or(m_Steps.size()), m_Done), m_Steps.size());
+  for (std::size_t i = from; i < to; ++i)
+    if (test(m_Steps[i])) return true;
   return false;
+}
+
+bool History::AtSavePoint() const { return m_SavePoint && !AnySinceSave(&Step::ChangesCar); }
+
+bool History::PartsChangedSinceSave() const {
+  return AnySinceSave([](const Step& step) {
+    if (step.image && step.image->shape != ShapeKind::Car) return true;
+    return std::ranges::any_of(step.elements,
+                               [](const ElementChange& change) { return change.element.shape != ShapeKind::Car; });
+  });
 }
 
 void History::Push(Step step) {

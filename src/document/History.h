@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "document/ElementValues.h"
+#include "textures/JamPaint.h"
 
 namespace tavrel {
 
@@ -30,8 +32,12 @@ struct ImageChange {
 // Kept small: a history of ten thousand point edits stays under 2 MB.
 struct Step {
   const char* name;  // "Point Edit": the Edit menu says "Undo Point Edit"
-  std::vector<ElementChange> elements;
-  std::unique_ptr<ImageChange> image;
+  std::vector<ElementChange> elements = {};
+  std::unique_ptr<ImageChange> image = nullptr;
+  // A JAM file painted: written when the step is made, undone and redone in the file.
+  std::unique_ptr<CanvasEdit> canvas = nullptr;
+
+  bool ChangesCar() const { return !elements.empty() || image != nullptr; }
 };
 
 // The elements whose values differ now from the snapshot's, as changes.
@@ -47,8 +53,9 @@ class History {
   void Undone() { --m_Done; }
   void Redone() { ++m_Done; }
 
-  // Whether the car is as it was when last saved (or opened).
-  bool AtSavePoint() const { return m_SavePoint == m_Done; }
+  // Whether the car is as it was when last saved (or opened). Steps that only
+  // painted a JAM file leave it so: the file holds their change already.
+  bool AtSavePoint() const;
   void MarkSaved() { m_SavePoint = m_Done; }
   // No state of the history is saved: a recovered car.
   void ForgetSavePoint() { m_SavePoint.reset(); }
@@ -57,6 +64,9 @@ class History {
   bool PartsChangedSinceSave() const;
 
  private:
+  // Whether a step between the saved state and now passes `test`.
+  bool AnySinceSave(const std::function<bool(const Step&)>& test) const;
+
   std::deque<Step> m_Steps;                    // grows by blocks, not by doubling
   std::size_t m_Done = 0;                      // steps applied, from the first
   std::optional<std::size_t> m_SavePoint = 0;  // none: the saved state was undone and replaced

@@ -293,6 +293,13 @@ bool JAM::MakeBitmap(Picture& target, int i) {
 
 void JAM::ReleaseItem(int i) { m_InUse.erase(i); }
 
+void JAM::TakeCanvasChanges(std::span<const CanvasByteChange> changes, bool forward) {
+  for (const CanvasByteChange& change : changes)
+    if (change.offset >= m_CanvasAt && change.offset < m_Buffer.size())
+      m_Buffer[change.offset] = forward ? change.after : change.before;
+  m_InUse.clear();
+}
+
 int JAM::CanvasByte(int x, int y) const {
   if (x < 0 || x >= kCanvasWidth || y < 0 || y >= GetHeight(0)) return 0;
   const ByteView byte = clippedView(m_Canvas, std::int64_t{y} * kCanvasWidth + x, 1);

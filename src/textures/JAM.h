@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ inline constexpr std::uint32_t kDefaultJamSeed = 0x6B8E4A27u;
 // first, then the trailing bytes with the following key state, low byte first.
 // Scrambling and descrambling are the same operation.
 void ScrambleJamBytes(MutableByteView bytes, std::uint32_t seed);
+
+// One canvas byte that a paint changes; `offset` counts from the file's start.
+struct CanvasByteChange {
+  std::uint32_t offset = 0;
+  std::uint8_t before = 0;
+  std::uint8_t after = 0;
+  bool operator==(const CanvasByteChange&) const = default;
+};
 
 // One image of a JAM: a view of its record and of its four colour tables in
 // the JAM's buffer, made when asked for. A JAM keeps only where each item's
@@ -110,6 +119,8 @@ class JAM {
   // Opened or loaded: the item count and total image size are known.
   bool IsOpen() const { return m_IsLoaded || m_Opened; }
   const std::filesystem::path& FullPath() const { return m_FullPath; }
+  // The seed it was opened or loaded with.
+  std::uint32_t Seed() const { return m_Seed; }
   int ItemCount() const { return m_IsLoaded ? static_cast<int>(m_TablesAt.size()) : m_OpenedCount; }
   int GetTotalImageSize() const;
 
@@ -153,6 +164,10 @@ class JAM {
   std::optional<JAMEntry> Entry(int i) const;
   // Where the canvas starts in the (descrambled) file.
   std::size_t CanvasOffset() const { return m_CanvasAt; }
+
+  // The file was painted: each change's `after` byte (backwards: its `before`
+  // byte) goes into the canvas, and the pictures made before are let go.
+  void TakeCanvasChanges(std::span<const CanvasByteChange> changes, bool forward);
 
   // The raw canvas byte at column x, row y, or 0 outside the canvas, outside
   // columns 0 to 255, or at rows from the height of item 0 on.

@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "textures/ColourMatch.h"
+#include "textures/JAM.h"
 #include "textures/Picture.h"
 
 namespace tavrel {
 
-class JAM;
 class Messages;
-
-// One canvas byte that a paint changes; `offset` counts from the file's start.
-struct CanvasByteChange {
-  std::uint32_t offset = 0;
-  std::uint8_t before = 0;
-  std::uint8_t after = 0;
-  bool operator==(const CanvasByteChange&) const = default;
-};
 
 struct PaintOptions {
   bool dither = false;  // Floyd-Steinberg: a shade the palette lacks becomes a mix of its neighbours
