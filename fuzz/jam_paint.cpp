@@ -1,10 +1,11 @@
 // Arbitrary bytes as a JAM file (scrambled, as stored), one of whose items is
-// painted with a picture made from the same bytes: the last byte chooses the
-// item and dithering, and every pixel's colour and transparency come from the
-// input in turn. Every change lies inside the item's rectangle on the canvas,
-// starts from the byte that is there and ends on a byte the item's Palette1
-// shows; the items named as changed too do hold a changed byte; and painting
-// the same picture again over the result, without dithering, changes nothing.
+// painted with a picture made from the same bytes, every pixel's colour and
+// transparency from the input in turn; the last byte chooses the item, whether
+// to dither, and whether pixels may be partly transparent. Every change lies
+// inside the item's rectangle on the canvas, starts from the byte that is
+// there and ends on a byte the item's Palette1 shows; the items named as
+// changed too do hold a changed byte; and painting the same picture again over
+// the result, undithered and without partly transparent pixels, changes nothing.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -22,9 +23,13 @@ void check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-tavrel::RgbaPicture pictureFrom(const std::uint8_t* data, std::size_t size, int width, int height) {
+// With `opaque`, each pixel is either transparent or opaque: a partly
+// transparent one is mixed over what lies under it, so painting it twice mixes twice.
+tavrel::RgbaPicture pictureFrom(const std::uint8_t* data, std::size_t size, int width, int height, bool opaque) {
   tavrel::RgbaPicture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
   for (std::size_t k = 0; k < picture.rgba.size(); ++k) picture.rgba[k] = data[(k * 7 + k / 5) % size];
+  if (opaque)
+    for (std::size_t k = 3; k < picture.rgba.size(); k += 4) picture.rgba[k] = picture.rgba[k] < 128 ? 0 : 255;
   return picture;
 }
 
@@ -56,11 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t control = data[size - 1];
   const int item = control % jam.ItemCount();
   const bool dither = (control & 0x80) != 0;
+  const bool opaque = (control & 0x40) != 0;
   const int width = jam.GetWidth(item);
   const int height = jam.GetHeight(item);
   // Too large a picture stands for every wrong size: one pixel too wide.
   const bool large = std::int64_t{width} * height > kLargestPicture;
-  const tavrel::RgbaPicture picture = pictureFrom(data, size, large ? 1 : width, large ? 1 : height);
+  const tavrel::RgbaPicture picture = pictureFrom(data, size, large ? 1 : width, large ? 1 : height, opaque);
   const tavrel::ItemPaint paint = tavrel::PaintItem(jam, item, picture, {.dither = dither});
   if (!paint.refusal.empty()) {
     check(paint.changes.empty() && paint.alsoChanged.empty());
@@ -82,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::ranges::any_of(paint.changes, [&](const auto& change) { return lies(jam, other, change); }));
   }
 
-  if (dither || paint.changes.empty()) return 0;
+  if (dither || !opaque || paint.changes.empty()) return 0;
   tavrel::JAM again("fuzz.jam");
   check(again.LoadFromBytes(painted(file, paint.changes), false, messages));
   check(tavrel::PaintItem(again, item, picture).changes.empty());
