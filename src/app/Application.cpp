@@ -83,6 +83,10 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
     m_Window->MdiArea().setActiveSubWindow(entry->windows.front());
     m_Window->Tree().View().setFocus();  // the keys still walk the tree
   });
+  connect(&m_Window->Tree(), &CarTree::JamItemMenuWanted, this,
+          [this](Document& document, const std::shared_ptr<JAM>& jam, int item, QPoint globalPosition) {
+            m_ItemPictures.ShowMenu(document, jam, item, globalPosition, m_Window.get());
+          });
   m_Workspace.SetWindows(
       {[this](Document& document) { OpenWindow(*EntryFor(document)); },
        [this](Document& document) { m_Window->MdiArea().setActiveSubWindow(EntryFor(document)->windows.front()); }});
@@ -261,7 +265,7 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* Application::MakeView(OpenDocument& entry, ViewKind kind) {
-  if (kind == ViewKind::Jam) return new JamChildView(*entry.document, m_Messages, m_Program.m_JamSeed, *m_Window);
+  if (kind == ViewKind::Jam) return new JamChildView(*entry.document, m_Messages, m_Program.m_JamSeed, m_ItemPictures, *m_Window);
   // The tree, saving and the exports need no GL: the document stays, its window empty.
   if (!CanMakeGlContext()) {
     m_Messages.show("Cannot Make OpenGL Context", Icon::Stop);

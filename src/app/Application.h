@@ -15,6 +15,7 @@
 
 #include "app/CommandTable.h"
 #include "app/CommandTarget.h"
+#include "app/ItemPictureCommands.h"
 #include "document/OpenDocuments.h"
 #include "document/ProgramValues.h"
 #include "document/Workspace.h"
@@ -100,6 +101,7 @@ class Application : public QObject, public CommandTarget {
   Settings& m_Settings;
   Messages& m_Messages;
   FileChooser& m_Chooser;
+  ItemPictureCommands m_ItemPictures{m_Chooser, m_Messages};
   PatchLevelQuestion& m_PatchLevel;
   ProgramValues m_Program;
   QPrinter m_Printer;

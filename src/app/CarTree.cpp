@@ -11,6 +11,8 @@
 #include "app/ValueDialogs.h"
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "shape/JamFile.h"
+#include "shape/Outline.h"
 
 namespace tavrel {
 
@@ -55,10 +57,22 @@ CarTree::CarTree(Settings& settings, Messages& messages, QMainWindow& window)
     if (Document* document = m_Model->DocumentOf(index)) emit DocumentClicked(*document);
   });
   connect(m_View, &QTreeView::collapsed, m_Model, &CarTreeModel::Release);
+  m_View->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_View, &QTreeView::customContextMenuRequested, this, &CarTree::ContextMenuAt);
   m_View->installEventFilter(this);
 
   window.addDockWidget(Qt::LeftDockWidgetArea, this);
   window.resizeDocks({this}, {width}, Qt::Horizontal);
+}
+
+void CarTree::ContextMenuAt(QPoint position) {
+  const QModelIndex index = m_View->indexAt(position);
+  const OutlineNode* node = m_Model->NodeOf(index);
+  Document* document = m_Model->DocumentOf(index);
+  const JamFile* file = node != nullptr ? JamFileOfItemLine(*node) : nullptr;
+  if (file == nullptr || file->m_Jam == nullptr || document == nullptr) return;
+  m_View->setCurrentIndex(index);
+  emit JamItemMenuWanted(*document, file->m_Jam, node->jamItem, m_View->viewport()->mapToGlobal(position));
 }
 
 // Wide enough for a point's whole label three levels down, beside the scroll bar.

@@ -5,6 +5,7 @@
 // element's value editor, which the panel runs as the documents' editor host.
 
 #include <QDockWidget>
+#include <memory>
 
 #include "document/EditorHost.h"
 
@@ -15,6 +16,7 @@ namespace tavrel {
 
 class CarTreeModel;
 class Document;
+class JAM;
 class Messages;
 class Settings;
 
@@ -34,6 +36,8 @@ class CarTree : public QDockWidget, public EditorHost {
  signals:
   // A row of the document's was clicked.
   void DocumentClicked(Document& document);
+  // A JAM item's row asks for its context menu, at a global position.
+  void JamItemMenuWanted(Document& document, std::shared_ptr<JAM> jam, int item, QPoint globalPosition);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +49,7 @@ class CarTree : public QDockWidget, public EditorHost {
   // The row of what a document selected becomes current, shown, without selecting it again.
   void Follow(const QModelIndex& index);
   void DoubleClicked(const QModelIndex& index);
+  void ContextMenuAt(QPoint position);
   // What "*" does: expands the item and everything below it that is already
   // made; a texture file's lazily made rows stay shut, for every colour table of
   // every car would be millions of rows.

@@ -1,6 +1,7 @@
 #pragma once
-// A JAM view in a document window: the view's commands on the route and its
-// status text in the main window's status bar.
+// A JAM view in a document window: the view's commands on the route, the
+// chosen item's picture commands, and its status text in the main window's
+// status bar.
 
 #include <cstdint>
 
@@ -9,11 +10,13 @@
 
 namespace tavrel {
 
+class ItemPictureCommands;
 class MainWindow;
 
 class JamChildView : public JamView, public CommandTarget {
  public:
-  JamChildView(Document& document, Messages& messages, std::uint32_t jamSeed, MainWindow& window);
+  JamChildView(Document& document, Messages& messages, std::uint32_t jamSeed, ItemPictureCommands& pictures,
+               MainWindow& window);
 };
 
 }  // namespace tavrel

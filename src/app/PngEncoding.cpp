@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <algorithm>
 
 namespace tavrel {
 namespace {
@@ -22,6 +24,26 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != picture.Offset(0, picture.height))
     return std::nullopt;
   return PngBytes(QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888));
+}
+
+std::optional<RgbaPicture> DecodePicture(ByteView bytes, std::int64_t maxPixels) {
+  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  QImageReader reader(&buffer);
+  // The size comes from the header, before anything is allocated for the pixels.
+  const QSize size = reader.size();
+  if (!size.isValid()) return std::nullopt;
+  RgbaPicture picture{size.width(), size.height(), {}};
+  if (std::int64_t{size.width()} * size.height() > maxPixels) return picture;
+  const QImage image = reader.read().convertToFormat(QImage::Format_RGBA8888);
+  if (image.isNull() || image.size() != size) return std::nullopt;
+  const auto rowBytes = static_cast<std::size_t>(size.width()) * 4;
+  picture.rgba.resize(rowBytes * static_cast<std::size_t>(size.height()));
+  for (int row = 0; row < size.height(); ++row)
+    std::copy_n(image.constScanLine(row), rowBytes, picture.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row);
+  return picture;
 }
 
 WriteResult WritePngFile(const QImage& image, const std::filesystem::path& path) {

@@ -9,6 +9,13 @@
 
 namespace tavrel {
 
+// A line lists item i under its file's "Num Jam Items" line.
+JamFile* JamFileOfItemLine(const OutlineNode& line) {
+  if (line.jamItem < 0 || line.parent == nullptr || line.parent->parent == nullptr) return nullptr;
+  ShapeElement* file = line.parent->parent->element;
+  return file != nullptr && file->m_Kind == kKindJamFile ? static_cast<JamFile*>(file) : nullptr;
+}
+
 std::vector<std::string> LiveryNames() {
   constexpr std::string_view kLiveriesFolder = "zavjams/Liveries/";
   std::vector<std::string> names;

@@ -29,6 +29,9 @@ class JamFile : public ShapeElement {
   std::shared_ptr<JAM> m_Jam;
 };
 
+// The texture file a JAM item's line is listed under; null for any other line.
+JamFile* JamFileOfItemLine(const OutlineNode& line);
+
 // Twenty slots per car; the "Car Jams" list fills the first twelve with these.
 inline constexpr int kCarJamSlots = 20;
 inline constexpr std::array<std::string_view, 12> kCarJamPaths = {

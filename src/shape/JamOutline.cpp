@@ -71,6 +71,7 @@ void addItems(OutlineNode& countItem, const std::shared_ptr<JAM>& jam) {
   for (int i = 0; i < j.ItemCount(); ++i) {
     OutlineNode& line = countItem.Add(
         format(kJamItem, j.GetJamId(i), j.GetX(i), j.GetY(i), j.GetWidth(i), j.GetHeight(i)), kImageJamLine);
+    line.jamItem = i;
     line.SetProducer([jam, i](OutlineNode& node) { addItemFields(node, jam, i); });
   }
 }

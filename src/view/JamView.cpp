@@ -1,5 +1,6 @@
 #include "view/JamView.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -47,6 +48,36 @@ JamView::JamView(Document& document, Messages& messages, std::uint32_t jamSeed, 
     Zoomed();
     emit JamShown();
   });
+  // A painted item: the pictures are made anew from the file's new bytes.
+  m_TexturesChanged = document.TexturesChanged().Connect([this] {
+    m_Pictures.clear();
+    viewport()->update();
+  });
+}
+
+void JamView::SetCurrentItem(int item) {
+  m_CurrentItem = m_Jam && item >= 0 && item < m_Jam->ItemCount() ? item : -1;
+  viewport()->update();
+}
+
+int JamView::ItemAt(QPoint position) const {
+  if (!m_Jam || !m_Jam->IsLoaded()) return -1;
+  const QPoint at = position + ScrollOffset();
+  for (int i = m_Jam->ItemCount() - 1; i >= 0; --i)
+    if (ItemRect(i).contains(at)) return i;
+  return -1;
+}
+
+void JamView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) SetCurrentItem(ItemAt(event->position().toPoint()));
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void JamView::contextMenuEvent(QContextMenuEvent* event) {
+  const int item = ItemAt(event->pos());
+  if (item < 0) return;
+  SetCurrentItem(item);
+  emit ItemMenuWanted(item, event->globalPos());
 }
 
 void JamView::ToggleJamIds() {
@@ -131,6 +162,11 @@ void JamView::DrawItems(QPainter& painter, const QRect& exposed, bool makePictur
     if (const QImage* picture = PictureOf(i, makePictures)) painter.drawImage(target, *picture);
   }
   if (m_ShowJamIds) DrawJamIds(painter, area);
+  if (m_CurrentItem >= 0 && m_CurrentItem < m_Jam->ItemCount()) {
+    painter.setPen(QPen(palette().highlight().color(), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ItemRect(m_CurrentItem).adjusted(0, 0, -1, -1));
+  }
 }
 
 QRect JamView::ItemRect(int i) const {

@@ -39,16 +39,27 @@ class JamView : public QAbstractScrollArea {
   void ZoomOut();
   void ToggleJamIds();
 
+  // The item a click chose, outlined in the view, for the item picture
+  // commands; -1 while none is. A click outside every item chooses none.
+  int CurrentItem() const { return m_CurrentItem; }
+  void SetCurrentItem(int item);
+  // The item drawn at a viewport position (the last drawn where items lie over each other); -1 for none.
+  int ItemAt(QPoint position) const;
+
  signals:
   // "[value] = RGB(r,g,b) x,y(x,y)" for the mouse's place, as it moves over a JAM.
   void StatusText(const QString& text);
   // A view that had none shows a JAM now: its title names it.
   void JamShown();
+  // The context menu of an item (made current) at a global position.
+  void ItemMenuWanted(int item, QPoint globalPosition);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
@@ -80,7 +91,9 @@ class JamView : public QAbstractScrollArea {
   // Each item's picture, made the first time it is shown; an empty image for an
   // item that has none.
   std::vector<std::optional<QImage>> m_Pictures;
+  int m_CurrentItem = -1;
   Signal<ShapeElement*>::Connection m_SelectionChanged;
+  Signal<>::Connection m_TexturesChanged;
 };
 
 }  // namespace tavrel

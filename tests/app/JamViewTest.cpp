@@ -324,5 +324,35 @@ TEST_F(JamViewTest, ItsCommandsReachTheActiveJamViewOnlyAndItsWindowsBelongToThe
   EXPECT_EQ(app->DocumentCount(), 0u);
 }
 
+TEST_F(JamViewTest, TheClickedItemsPictureGoesOutAndComesBackPaintedUntilUndone) {
+  JamView& view = ShowJam(WrittenJam());
+  const std::vector<std::uint8_t> original = ReadBytes(dir / "test.jam");
+  Trigger(kExportItemPicture);
+  EXPECT_TRUE(chooser.asked.empty()) << "no item is chosen before a click";
+
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(48, 24));
+  ASSERT_EQ(view.CurrentItem(), 1);
+  chooser.answers = {dir / "item.png"};
+  Trigger(kExportItemPicture);
+  QImage picture(QString::fromStdString((dir / "item.png").string()));
+  ASSERT_EQ(picture.size(), QSize(64, 32));
+  EXPECT_EQ(picture.pixelColor(0, 0), CanvasColour(16, 8));
+
+  picture.setPixelColor(5, 5, Qt::white);  // inside the chosen item's outline
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "painted.png").string())));
+  chooser.answers = {dir / "painted.png"};
+  Trigger(kImportItemPicture);
+  Settle();
+  EXPECT_EQ(ChangedOffsets(original, ReadBytes(dir / "test.jam")).size(), 1u);
+  EXPECT_EQ(Drawn(view).pixelColor(21, 13), QColor(Qt::white)) << "the view shows the painted file";
+  EXPECT_EQ(ActionOf(kUndo).text(), QString("&Undo Picture Import"));
+
+  Trigger(kUndo);
+  Settle();
+  EXPECT_EQ(ReadBytes(dir / "test.jam"), original);
+  EXPECT_EQ(Drawn(view).pixelColor(21, 13), CanvasColour(21, 13));
+  EXPECT_TRUE(MessageTexts().empty()) << ::testing::PrintToString(MessageTexts());
+}
+
 }  // namespace
 }  // namespace tavrel::test
