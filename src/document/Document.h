@@ -103,6 +103,9 @@ class Document {
   // puts its bytes back; every view shows the new textures. False when nothing
   // was written: a message said why, or the player said no.
   bool ImportItemPicture(JAM& jam, int item, const RgbaPicture& picture);
+  // A JAM file painted (backwards: unpainted) elsewhere: the loaded JAMs of
+  // that file and every view take its new bytes.
+  void ShowPaintedFile(const CanvasEdit& edit, bool forward);
 
   // ---- what the document holds ----
   Car* GetCar() const { return m_Car.get(); }
@@ -188,6 +191,8 @@ class Document {
   Signal<>& TexturesChanged() { return m_TexturesChanged; }
   // The title, the modified mark or what can be undone changed.
   Signal<>& StateChanged() { return m_StateChanged; }
+  // A step of this document's painted a JAM file (backwards: undone it).
+  Signal<const CanvasEdit&, bool>& FilePainted() { return m_FilePainted; }
 
  private:
   bool SettlePatchLevel(const std::filesystem::path& exe);
@@ -200,7 +205,7 @@ class Document {
   // Applies a step one way (forward: its new values).
   void Apply(const Step& step, bool forward);
   void TakeImage(const ImageChange& change, bool forward);
-  // The painted file's JAMs in the car's texture files and the views take its new (or old) bytes.
+  // The painted file is shown here, and announced for the other documents.
   void TakeCanvas(const CanvasEdit& edit, bool forward);
   void Relabel(ShapeElement& element);
   // The element becomes its shape's selection; false when it belongs to no car.
@@ -233,6 +238,7 @@ class Document {
   Signal<> m_RedrawWanted;
   Signal<> m_TexturesChanged;
   Signal<> m_StateChanged;
+  Signal<const CanvasEdit&, bool> m_FilePainted;
   History m_History;
   std::filesystem::path m_RecoveryFile;  // empty until the first change is kept
 };

@@ -60,10 +60,16 @@ bool Document::ImportItemPicture(JAM& jam, int item, const RgbaPicture& picture)
 }
 
 void Document::TakeCanvas(const CanvasEdit& edit, bool forward) {
+  ShowPaintedFile(edit, forward);
+  m_FilePainted.Emit(edit, forward);
+}
+
+void Document::ShowPaintedFile(const CanvasEdit& edit, bool forward) {
   std::vector<std::shared_ptr<JAM>> jams;
   if (m_SelectedJam) jams.push_back(m_SelectedJam);
-  for (const JamFile& file : m_Car->m_CarJams)
-    if (file.m_Jam) jams.push_back(file.m_Jam);
+  if (m_Car)
+    for (const JamFile& file : m_Car->m_CarJams)
+      if (file.m_Jam) jams.push_back(file.m_Jam);
   std::ranges::sort(jams);
   jams.erase(std::unique(jams.begin(), jams.end()), jams.end());
   for (const std::shared_ptr<JAM>& jam : jams)

@@ -76,6 +76,11 @@ std::vector<Document*> Workspace::Documents() const {
 
 Document& Workspace::Add() {
   Document& document = *m_Documents.emplace_back(std::make_unique<Document>(m_Program, m_Messages));
+  // Every car showing a JAM file one of them paints shows the painting.
+  m_Painted[&document] = document.FilePainted().Connect([this, &document](const CanvasEdit& edit, bool forward) {
+    for (const auto& other : m_Documents)
+      if (other.get() != &document) other->ShowPaintedFile(edit, forward);
+  });
   m_Added.Emit(document);
   return document;
 }
@@ -84,6 +89,7 @@ void Workspace::Remove(const Document& document) {
   const auto found = std::ranges::find_if(m_Documents, [&document](const auto& d) { return d.get() == &document; });
   if (found == m_Documents.end()) return;
   m_Removing.Emit(document);
+  m_Painted.erase(&document);
   m_Documents.erase(found);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace tavrel {
 
 class Car;
 class Document;
+struct CanvasEdit;
 class FileChooser;
 class Messages;
 class ProgramValues;
@@ -81,6 +83,7 @@ class Workspace {
   DocumentWindows m_Windows;
   std::list<std::unique_ptr<Document>> m_Documents;
   Signal<Document&> m_Added;
+  std::map<const Document*, Signal<const CanvasEdit&, bool>::Connection> m_Painted;
   Signal<const Document&> m_Removing;
 };
 

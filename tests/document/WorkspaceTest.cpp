@@ -8,6 +8,7 @@
 #include "document/RecoveryFile.h"
 #include "document/Workspace.h"
 #include "shape/ShapeFile.h"
+#include "textures/JAM.h"
 
 namespace tavrel::test {
 namespace {
@@ -141,6 +142,43 @@ TEST_F(WorkspaceTest, RecoveryOffers) {
     EXPECT_EQ(OrphanedRecoveryFiles(program.m_RecoveryFolder).size(), c.left);
     std::filesystem::remove_all(program.m_RecoveryFolder);
   }
+}
+
+// What one car's window paints into a JAM file, every other car that lists it shows.
+TEST_F(WorkspaceTest, APaintedJamFileShowsInEveryOpenCar) {
+  std::filesystem::copy(Game() / "zavjams", dir / "zavjams", std::filesystem::copy_options::recursive);
+  program.OverrideGameLocation(dir.path().string());
+  std::filesystem::copy_file(car, dir / "other.cs3");
+  ASSERT_TRUE(workspace.OpenFile(car));
+  ASSERT_TRUE(workspace.OpenFile(dir / "other.cs3"));
+  Document& painter = *workspace.Documents()[0];
+  Document& viewer = *workspace.Documents()[1];
+  JAM& painted = *painter.GetCar()->m_CarJams[8].m_Jam;
+  JAM& viewed = *viewer.GetCar()->m_CarJams[8].m_Jam;
+  ASSERT_NE(&painted, &viewed);
+  const auto firstPixel = [](JAM& jam) {
+    Picture picture;
+    jam.MakeBitmap(picture, 0);
+    jam.ReleaseItem(0);
+    return picture.At(0, 0);
+  };
+  const Rgb before = firstPixel(viewed);
+  Picture picture;
+  ASSERT_TRUE(painted.MakeBitmap(picture, 0));
+  RgbaPicture white{picture.width, picture.height, {}};
+  for (std::size_t p = 0; p < picture.rgb.size(); p += 3)
+    white.rgba.insert(white.rgba.end(), {picture.rgb[p], picture.rgb[p + 1], picture.rgb[p + 2], 255});
+  std::fill_n(white.rgba.begin(), 3, std::uint8_t{255});
+  int viewerTextures = 0;
+  auto connection = viewer.TexturesChanged().Connect([&] { ++viewerTextures; });
+
+  ASSERT_TRUE(painter.ImportItemPicture(painted, 0, white));
+  EXPECT_EQ(firstPixel(viewed), (Rgb{255, 255, 255}));
+  EXPECT_EQ(viewerTextures, 1);
+  painter.Undo();
+  EXPECT_EQ(firstPixel(viewed), before);
+  EXPECT_EQ(viewerTextures, 2);
+  EXPECT_FALSE(viewer.CanUndo()) << "the step is the painter's";
 }
 
 }  // namespace
