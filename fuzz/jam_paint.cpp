@@ -43,7 +43,8 @@ bool lies(const tavrel::JAM& jam, int item, const tavrel::CanvasByteChange& chan
 }
 
 // The file with the changes made, as stored.
-std::vector<std::uint8_t> painted(std::vector<std::uint8_t> file, const std::vector<tavrel::CanvasByteChange>& changes) {
+std::vector<std::uint8_t> painted(std::vector<std::uint8_t> file,
+                                  const std::vector<tavrel::CanvasByteChange>& changes) {
   tavrel::ScrambleJamBytes(file, tavrel::kDefaultJamSeed);
   for (const tavrel::CanvasByteChange& change : changes) file[change.offset] = change.after;
   tavrel::ScrambleJamBytes(file, tavrel::kDefaultJamSeed);

@@ -265,7 +265,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* Application::MakeView(OpenDocument& entry, ViewKind kind) {
-  if (kind == ViewKind::Jam) return new JamChildView(*entry.document, m_Messages, m_Program.m_JamSeed, m_ItemPictures, *m_Window);
+  if (kind == ViewKind::Jam)
+    return new JamChildView(*entry.document, m_Messages, m_Program.m_JamSeed, m_ItemPictures, *m_Window);
   // The tree, saving and the exports need no GL: the document stays, its window empty.
   if (!CanMakeGlContext()) {
     m_Messages.show("Cannot Make OpenGL Context", Icon::Stop);

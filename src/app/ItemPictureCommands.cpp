@@ -14,8 +14,8 @@ void ItemPictureCommands::Import(Document& document, JAM& jam, int item) {
   ImportItemPicture(document, jam, item, m_Chooser, DecodePicture);
 }
 
-void ItemPictureCommands::ShowMenu(Document& document, const std::shared_ptr<JAM>& jam, int item,
-                                   QPoint globalPosition, QWidget* parent) {
+void ItemPictureCommands::ShowMenu(Document& document, const std::shared_ptr<JAM>& jam, int item, QPoint globalPosition,
+                                   QWidget* parent) {
   const auto label = [](int id) { return QString::fromUtf8(FindCommand(id)->MenuLabel()); };
   QMenu menu(parent);
   menu.setObjectName("itemPictureMenu");

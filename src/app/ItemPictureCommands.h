@@ -22,8 +22,7 @@ class ItemPictureCommands {
   void Export(JAM& jam, int item);
   void Import(Document& document, JAM& jam, int item);
   // A menu of both for the item at a global position.
-  void ShowMenu(Document& document, const std::shared_ptr<JAM>& jam, int item, QPoint globalPosition,
-                QWidget* parent);
+  void ShowMenu(Document& document, const std::shared_ptr<JAM>& jam, int item, QPoint globalPosition, QWidget* parent);
 
  private:
   FileChooser& m_Chooser;

@@ -27,8 +27,8 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Picture& picture) {
 }
 
 std::optional<RgbaPicture> DecodePicture(ByteView bytes, std::int64_t maxPixels) {
-  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size()));
+  const QByteArray data =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
   buffer.setData(data);
   QImageReader reader(&buffer);

@@ -60,7 +60,7 @@ struct OutlineNode {
   int image;
   ShapeElement* element;  // none for group and line items
   OutlineNode* parent;
-  int jamItem = -1;  // the item a JAM item's line lists, under its texture file's item
+  int jamItem = -1;     // the item a JAM item's line lists, under its texture file's item
   std::size_t row = 0;  // position among the parent's children
 
  private:

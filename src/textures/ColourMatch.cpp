@@ -24,7 +24,8 @@ const std::array<float, 256>& linearLevels() {
 
 float labCurve(double t) {
   constexpr double kDelta = 6.0 / 29.0;
-  return t > kDelta * kDelta * kDelta ? std::cbrt(static_cast<float>(t)) : static_cast<float>(t / (3 * kDelta * kDelta) + 4.0 / 29.0);
+  return t > kDelta * kDelta * kDelta ? std::cbrt(static_cast<float>(t))
+                                      : static_cast<float>(t / (3 * kDelta * kDelta) + 4.0 / 29.0);
 }
 
 ColourPoint labOf(Rgb colour) {

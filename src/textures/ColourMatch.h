@@ -51,7 +51,9 @@ class ColourMatcher {
     ColourPoint point;
     std::uint8_t byte;
   };
-  static float Coordinate(const ColourPoint& point, int axis) { return axis == 0 ? point.x : axis == 1 ? point.y : point.z; }
+  static float Coordinate(const ColourPoint& point, int axis) {
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+  }
   static void Consider(const Candidate& candidate, Match& match);
   void Build(std::size_t begin, std::size_t end, int axis);
   void Search(std::size_t begin, std::size_t end, int axis, Match& match) const;

@@ -103,9 +103,12 @@ std::vector<CanvasByteChange> paintedBytes(const JAM& jam, const JAMEntry& entry
   std::vector<CanvasByteChange> changes;
   for (int row = 0; row < rect.height; ++row, errors.NextRow()) {
     for (int column = 0; column < rect.width; ++column) {
-      const std::size_t at = static_cast<std::size_t>(rect.y + row) * JAM::kCanvasWidth + static_cast<std::size_t>(rect.x + column);
+      const std::size_t at =
+          static_cast<std::size_t>(rect.y + row) * JAM::kCanvasWidth + static_cast<std::size_t>(rect.x + column);
       const std::uint8_t current = canvas[at];
-      const std::uint8_t* rgba = &picture.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(rect.width) + static_cast<std::size_t>(column)) * 4];
+      const std::uint8_t* rgba = &picture.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(rect.width) +
+                                                static_cast<std::size_t>(column)) *
+                                               4];
       // What the picture leaves as it was keeps its byte and takes no error:
       // dithering a painted patch must not spill over its edge.
       if (rgba[3] == 0) continue;
@@ -120,8 +123,7 @@ std::vector<CanvasByteChange> paintedBytes(const JAM& jam, const JAMEntry& entry
         errors.Spread(column, {painted.red + carried.red - got.red, painted.green + carried.green - got.green,
                                painted.blue + carried.blue - got.blue});
       }
-      if (after != current)
-        changes.push_back({static_cast<std::uint32_t>(jam.CanvasOffset() + at), current, after});
+      if (after != current) changes.push_back({static_cast<std::uint32_t>(jam.CanvasOffset() + at), current, after});
     }
   }
   return changes;
@@ -167,7 +169,8 @@ class ChangeCounts {
 
  private:
   std::size_t index(int column, int row) const {
-    return static_cast<std::size_t>(row) * (static_cast<std::size_t>(m_Rect.width) + 1) + static_cast<std::size_t>(column);
+    return static_cast<std::size_t>(row) * (static_cast<std::size_t>(m_Rect.width) + 1) +
+           static_cast<std::size_t>(column);
   }
   CanvasRect m_Rect;
   std::vector<std::uint32_t> m_Sums;
@@ -223,9 +226,10 @@ ItemPaint PaintItem(const JAM& jam, int item, const RgbaPicture& picture, const 
     return refused(format("The picture is %d x %d pixels; item %d is %d x %d", picture.width, picture.height, item,
                           rect.width, rect.height));
   if (!liesOnCanvas(rect, jam.ItemImage(item).size()))
-    return refused(format("Item %d (%d x %d at column %d, row %d) does not lie wholly on the file's canvas of 256 "
-                          "columns and %zu bytes: it cannot be painted",
-                          item, rect.width, rect.height, rect.x, rect.y, jam.ItemImage(item).size()));
+    return refused(
+        format("Item %d (%d x %d at column %d, row %d) does not lie wholly on the file's canvas of 256 "
+               "columns and %zu bytes: it cannot be painted",
+               item, rect.width, rect.height, rect.x, rect.y, jam.ItemImage(item).size()));
   ItemPaint paint;
   paint.changes = paintedBytes(jam, *entry, picture, options);
   paint.alsoChanged = itemsReached(jam, item, paint.changes);

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <functional>
 
-#include "base/Backup.h"
 #include "ModalDialog.h"
 #include "app/PatchLevelDialog.h"
 #include "app/QtDialogs.h"
 #include "app/RcrDistancesDialog.h"
 #include "app/TriggerDistanceDialog.h"
+#include "base/Backup.h"
 #include "base/Bytes.h"
 #include "base/Settings.h"
 #include "demo/ExeBuilder.h"

@@ -243,8 +243,7 @@ TEST(JamImportPngCommand, PaintsTheItemAndSaysWhatChanged) {
   EXPECT_FALSE(std::filesystem::exists(dir / "two.jam.bak"));
 
   writePaintedItem(dir / "shared.png", exported, 3, 1);
-  const auto forced =
-      run({"jam", "import-png", jam.string(), "--item", "0", (dir / "shared.png").string(), "--force"});
+  const auto forced = run({"jam", "import-png", jam.string(), "--item", "0", (dir / "shared.png").string(), "--force"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(forced.out, jam.string() + ": item 0 painted, 1 canvas bytes changed; item 1 changed with it\n");
   ASSERT_EQ(run({"jam", "png", jam.string(), "--item", "1", "--out", (dir / "1.png").string()}).status, 0);
@@ -275,9 +274,11 @@ TEST(JamImportPngCommand, RefusalsLeaveTheFileByteForByte) {
     std::string error;
   };
   const Case cases[] = {
-      {"size", jam, "small.png", jam.string() + ": The picture is 3 x 2 pixels; item 0 is 4 x 2; nothing was written\n"},
+      {"size", jam, "small.png",
+       jam.string() + ": The picture is 3 x 2 pixels; item 0 is 4 x 2; nothing was written\n"},
       {"not a picture", jam, "text.png",
-       jam.string() + ": " + (dir / "text.png").string() + " is not a picture this program reads; nothing was written\n"},
+       jam.string() + ": " + (dir / "text.png").string() +
+           " is not a picture this program reads; nothing was written\n"},
       {"shared bytes", jam, "shared.png",
        jam.string() + ": the picture changes canvas bytes item 0 shares with item 1 (--force writes them even so); "
                       "nothing was written\n"},

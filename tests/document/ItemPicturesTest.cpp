@@ -110,8 +110,8 @@ TEST_F(ItemPicturesTest, ItemsSharingTheChangedBytesAreAskedAboutWithNoByDefault
 TEST_F(ItemPicturesTest, ExportAndImportGoThroughTheChosenFiles) {
   JAM& jam = *LiveryJam();
   const PngEncoder encoder = [](const Picture& picture) {
-    return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{
-        static_cast<std::uint8_t>(picture.width), static_cast<std::uint8_t>(picture.height)});
+    return std::optional<std::vector<std::uint8_t>>(
+        std::vector<std::uint8_t>{static_cast<std::uint8_t>(picture.width), static_cast<std::uint8_t>(picture.height)});
   };
   chooser.answers = {std::nullopt, dir / "out.png"};
   EXPECT_FALSE(ExportItemPicture(jam, 3, chooser, encoder, messages));

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "scratch/PaintedPictures.h"
-#include "scratch/ScratchFolder.h"
 #include "base/Backup.h"
 #include "demo/JamWriter.h"
+#include "scratch/PaintedPictures.h"
+#include "scratch/ScratchFolder.h"
 #include "support/TestSupport.h"
 #include "textures/JAM.h"
 #include "textures/JamPaint.h"
@@ -132,7 +132,10 @@ TEST(JamPaint, PicturesThatCannotBePaintedAreRefused) {
       {"size", TestJam(), 0, {3, 2, std::vector<std::uint8_t>(24)}, "The picture is 3 x 2 pixels; item 0 is 4 x 2"},
       {"no pixels", TestJam(), 0, {4, 2, {}}, "The picture is 4 x 2 pixels; item 0 is 4 x 2"},
       {"item", TestJam(), 7, {4, 2, std::vector<std::uint8_t>(32)}, "The file has 3 items: there is no item 7"},
-      {"canvas", offCanvas, 3, {4, 1, std::vector<std::uint8_t>(16)},
+      {"canvas",
+       offCanvas,
+       3,
+       {4, 1, std::vector<std::uint8_t>(16)},
        "Item 3 (4 x 1 at column 254, row 0) does not lie wholly on the file's canvas of 256 columns and 768 bytes: "
        "it cannot be painted"},
   };
@@ -225,7 +228,8 @@ class CanvasEditFile : public testing::Test {
 TEST_F(CanvasEditFile, WritesOnlyTheChangedBytesScrambledAgainAfterABackup) {
   ASSERT_TRUE(WriteCanvasEdit(edit, true, messages));
   const std::vector<std::uint8_t> written = test::ReadBytes(path);
-  EXPECT_EQ(test::ChangedOffsets(original, written), (std::vector<std::size_t>{edit.changes[0].offset, edit.changes[1].offset}));
+  EXPECT_EQ(test::ChangedOffsets(original, written),
+            (std::vector<std::size_t>{edit.changes[0].offset, edit.changes[1].offset}));
   EXPECT_EQ(PixelNow(0, 0), (Rgb{255, 255, 255}));
   EXPECT_EQ(PixelNow(2, 1), kRedColour);
   EXPECT_EQ(test::ReadBytes(BackupPath(path)), original);

@@ -25,7 +25,8 @@ inline RgbaPicture PhotoLikePicture(int width, int height) {
       const double v = static_cast<double>(y) / height;
       const double light = 0.35 + 0.6 * std::sin(std::numbers::pi * v) * (0.6 + 0.4 * std::cos(3 * u));
       const auto channel = [&](double hue) {
-        return static_cast<std::uint8_t>(std::clamp(255 * light * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * (u + hue))) + noise, 0.0, 255.0));
+        return static_cast<std::uint8_t>(
+            std::clamp(255 * light * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * (u + hue))) + noise, 0.0, 255.0));
       };
       std::uint8_t* pixel = &picture.rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
       pixel[0] = channel(0.0);
@@ -64,7 +65,8 @@ inline double Ciede2000(const ColourPoint& first, const ColourPoint& second) {
   const double lMean = (first.x + second.x) / 2;
   const double cpMean = (c1p + c2p) / 2;
   double hMean = h1 + h2;
-  if (c1p * c2p != 0) hMean = std::abs(h1 - h2) <= 180 ? hMean / 2 : (hMean < 360 ? (hMean + 360) / 2 : (hMean - 360) / 2);
+  if (c1p * c2p != 0)
+    hMean = std::abs(h1 - h2) <= 180 ? hMean / 2 : (hMean < 360 ? (hMean + 360) / 2 : (hMean - 360) / 2);
   const double t = 1 - 0.17 * cos((hMean - 30) * kDegree) + 0.24 * cos(2 * hMean * kDegree) +
                    0.32 * cos((3 * hMean + 6) * kDegree) - 0.20 * cos((4 * hMean - 63) * kDegree);
   const double dTheta = 30 * exp(-pow((hMean - 275) / 25, 2));
