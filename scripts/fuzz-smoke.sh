@@ -33,6 +33,8 @@ seed jam_paint "$seeds/small.jam" "$demo/zavjams/Liveries/Arrows98.jam"
 seed obj_points "$seeds/demo.obj"
 seed obj_mesh "$seeds/demo.obj"
 seed mesh_car "$seeds/demo.obj"
+mkdir -p "$seeds/png"
+"$cli" jam png "$demo/zavjams/Liveries/Arrows98.jam" --item 9 --out "$seeds/png/item.png" >/dev/null
 seed part_file "$demo/cars/demo.ch3" "$demo/cars/demo.st3" "$demo/cars/demo.ty3"
 seed polygon_corners "$demo/cars/demo.cs3"
 seed shape_decode "$demo/cars/demo.cs3"

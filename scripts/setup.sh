@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev libpng-dev
+          libcli11-dev nlohmann-json3-dev zlib1g-dev
           qt6-base-dev libqt6opengl6-dev libqt6svg6 libgl1-mesa-dri xvfb xauth
           dpkg-dev blender python3-numpy imagemagick clang-format clang-tidy
           appstream desktop-file-utils "$@")  # the package's dependencies; a test takes what Tavrel writes through Blender; one validates the desktop entry and metainfo

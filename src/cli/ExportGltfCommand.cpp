@@ -9,7 +9,7 @@
 #include "base/Messages.h"
 #include "base/Settings.h"
 #include "cli/Commands.h"
-#include "cli/PngFile.h"
+#include "textures/PngCodec.h"
 #include "document/Document.h"
 #include "document/FileChooser.h"
 #include "document/FileCommands.h"
@@ -66,7 +66,7 @@ int runExportGltf(const ExportGltfOptions& options) {
   if (const int status = loadCar(document, options, options.exe ? *options.exe : options.paths[0]); status != kSuccess)
     return status;
   document.ShowLivery(options.livery);
-  return FileCommands(document, chooser).ExportGltf(PngBytes) ? kSuccess : kFailed;
+  return FileCommands(document, chooser).ExportGltf(EncodePngFile) ? kSuccess : kFailed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cli/PngFile.h"
 #include "textures/JAM.h"
 #include "textures/JamPaint.h"
+#include "textures/PngCodec.h"
 
 namespace tavrel::cli {
 namespace {
@@ -124,7 +125,7 @@ int runImportPng(const JamOptions& options) {
     return kFailed;
   };
   const PictureFile file =
-      ReadPictureFile(options.picture, DecodePng, jam.GetWidth(options.item), jam.GetHeight(options.item));
+      ReadPictureFile(options.picture, DecodePngFile, jam.GetWidth(options.item), jam.GetHeight(options.item));
   if (!file.refusal.empty()) return refuse(file.refusal);
   const ItemPaint paint = PaintItem(jam, options.item, file.picture, {.dither = options.dither});
   if (!paint.refusal.empty()) return refuse(paint.refusal);

@@ -8,7 +8,7 @@
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
-#include "cli/PngFile.h"
+#include "textures/PngCodec.h"
 #include "cli/ShapeArgument.h"
 #include "shape/ObjExport.h"
 #include "shape/ObjImport.h"
@@ -68,7 +68,7 @@ int runObjExport(const TransferOptions& options) {
   } else {
     mapping.ReadTextureCfg(std::filesystem::current_path());
   }
-  const PngEncoder encodePng = PngBytes;
+  const PngEncoder encodePng = EncodePngFile;
   const ObjTextures textures{mapping, slots, encodePng};
   return ExportObj(options.out, *loaded.car, object, &textures, messages) ? kSuccess : kFailed;
 }

@@ -210,7 +210,7 @@ PictureFile ReadPictureFile(const std::filesystem::path& path, const PictureDeco
     file.refusal = format("Cannot read the picture %s", path.string().c_str());
   else if (read.status != BoundedRead::Status::Read)
     file.refusal = format("Cannot read the picture %s: %s", path.string().c_str(), read.Refusal("a picture").c_str());
-  else if (auto picture = decode(read.bytes, std::int64_t{width} * height))
+  else if (auto picture = decode(read.bytes, std::min(std::int64_t{width} * height, JAMEntry::kMaxPixels)))
     file.picture = std::move(*picture);
   else
     file.refusal = format("%s is not a picture this program reads", path.string().c_str());

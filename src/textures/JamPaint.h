@@ -33,7 +33,8 @@ struct ItemPaint {
 std::string ItemList(const std::vector<int>& items);
 
 // A picture for an item of `width` x `height` read from a file with `decode`:
-// its pixels only when it is no larger than the item, so a picture that claims
+// its pixels only when it is no larger than the item (nor than any item picture,
+// JAMEntry::kMaxPixels), so a picture that claims
 // a huge size costs nothing. Refused when the file cannot be read, is longer
 // than 64 MB or is not a picture `decode` reads.
 struct PictureFile {

@@ -3,7 +3,8 @@
 # rectangle and a gradient over the exported item 0 of the demo's livery come
 # back from `jam png` in the palette's nearest colours with every other pixel
 # as it was, slot 1 of `textures` shows them at the same place, and the car
-# view shows them on the car. Refusals leave the file byte for byte.
+# view shows them on the car. The export in any form of PNG changes nothing;
+# refusals leave the file byte for byte.
 #
 #   tests/image/livery.sh TAVREL_CLI TAVREL
 set -euo pipefail
@@ -26,6 +27,18 @@ cp "$jam" "$work/original.jam"
 # columns 120-239, rows 100-123.
 convert "$work/item.png" -fill 'rgb(255,0,0)' -draw 'rectangle 20,30 99,69' \
   \( -size 120x24 gradient:yellow-blue \) -geometry +120+100 -composite "$work/painted.png"
+
+# The export in every form ImageMagick writes a PNG in (a palette, 16 bits,
+# alpha, interlaced) reads as the same picture: importing it changes nothing.
+for form in PNG8 PNG24 PNG32 PNG48 PNG64 interlaced; do
+  case "$form" in
+    interlaced) convert "$work/item.png" -interlace PNG "PNG24:$work/form.png" ;;
+    *) convert "$work/item.png" "$form:$work/form.png" ;;
+  esac
+  "$cli" jam import-png "$jam" --item 0 "$work/form.png" | grep -q "shows the picture already" ||
+    fail "the export written as $form does not read as the item's picture"
+done
+cmp -s "$jam" "$work/original.jam" || fail "importing the unchanged export changed the file"
 
 # Refused pictures and an unwritable file change nothing.
 convert "$work/painted.png" -resize '128x82!' "$work/small.png"
