@@ -1,12 +1,8 @@
 #include "base/FileWrites.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
-#include <optional>
+
+#include "base/Processes.h"
 
 namespace tavrel {
 namespace {
@@ -16,84 +12,77 @@ using Failure = WriteResult::Failure;
 // As many links as the system itself follows before it gives up.
 constexpr int kMostLinks = 40;
 
-std::error_code systemError(int error) { return {error, std::generic_category()}; }
-
 WriteResult failed(Failure failure, const std::filesystem::path& named, std::error_code cause = {}) {
   return {failure, named, cause};
 }
 
 struct Target {
   std::filesystem::path path;
-  std::optional<struct stat> replaced;  // the file there now; none for a new file
+  bool replacing = false;  // a file is there now
 };
-
-// A file the player made read-only is theirs to keep: replacing it would undo
-// that. Write bits are read from the mode, as the superuser may write anything.
-bool playerMayWrite(const std::filesystem::path& path, const struct stat& status) {
-  return (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
-}
 
 // Where a write to `named` lands: the end of its chain of symbolic links (a
 // link to nothing yet makes the file it names). What lies there must be a
-// regular file or nothing.
+// regular file the player lets us write, or nothing.
 WriteResult findTarget(const std::filesystem::path& named, Target& target, bool followLinks) {
   target.path = named;
   for (int link = 0; link <= kMostLinks; ++link) {
-    struct stat status {};
-    if (::lstat(target.path.c_str(), &status) != 0)
-      return errno == ENOENT ? WriteResult{} : failed(Failure::Open, named, systemError(errno));
-    if (S_ISREG(status.st_mode)) {
-      if (!playerMayWrite(target.path, status)) return failed(Failure::Open, named, systemError(EACCES));
-      target.replaced = status;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(target.path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (error) return failed(Failure::Open, named, error);
+    if (std::filesystem::is_regular_file(status)) {
+      if (!PlayerMayWrite(target.path))
+        return failed(Failure::Open, named, std::make_error_code(std::errc::permission_denied));
+      target.replacing = true;
       return {};
     }
-    if (!S_ISLNK(status.st_mode) || !followLinks) return failed(Failure::NotAFile, named);
-    std::error_code error;
+    if (!std::filesystem::is_symlink(status) || !followLinks) return failed(Failure::NotAFile, named);
     const std::filesystem::path next = std::filesystem::read_symlink(target.path, error);
     if (error) return failed(Failure::Open, named, error);
     target.path = next.is_absolute() ? next : target.path.parent_path() / next;
   }
-  return failed(Failure::Open, named, systemError(ELOOP));
+  return failed(Failure::Open, named, std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
 // A new file beside `target`, open for writing, under a name no other write
-// uses; -1 (with errno) when none can be made.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+// uses; a closed one (with the reason) when none can be made.
+NativeFile createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary,
+                           std::error_code& error) {
   static std::atomic<unsigned> s_Count{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target;
-    temporary += ".tavrel-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++) + ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (file >= 0 || errno != EEXIST) return file;
+    temporary += ".tavrel-" + std::to_string(OwnProcessId()) + "-" + std::to_string(s_Count++) + ".tmp";
+    NativeFile file = NativeFile::CreateNew(temporary, error);
+    if (file.IsOpen() || error != std::errc::file_exists) return file;
   }
-  return -1;
-}
-
-bool writeAll(int file, ByteView bytes, std::error_code& cause) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(file, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      cause = systemError(written < 0 ? errno : EIO);
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
+  return {};
 }
 
 // What a staged file is written with: these bytes.
 auto writerOf(ByteView bytes) {
-  return
-      [bytes](const std::filesystem::path&, int file, std::error_code& cause) { return writeAll(file, bytes, cause); };
+  return [bytes](const std::filesystem::path&, NativeFile& file, std::error_code& cause) {
+    cause = file.WriteAt(0, bytes);
+    return !cause;
+  };
+}
+
+void removeFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+bool somethingAt(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 // Puts the replaced file back over the target. When it was kept as a second
 // link, the rename may find both names on one file and do nothing, so the
 // second name is removed after it.
 void restoreKept(const std::filesystem::path& kept, const std::filesystem::path& target) {
-  ::rename(kept.c_str(), target.c_str());
-  ::unlink(kept.c_str());
+  static_cast<void>(MoveReplacing(kept, target));
+  removeFile(kept);
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, ByteView byte
 }
 
 StagedFiles::~StagedFiles() {
-  for (const File& file : m_Files) ::unlink(file.temporary.c_str());
+  for (const File& file : m_Files) removeFile(file.temporary);
 }
 
 WriteResult writeOwnFileAtomically(const std::filesystem::path& path, ByteView bytes) {
@@ -144,37 +133,32 @@ WriteResult StagedFiles::StageOwn(const std::filesystem::path& path, ByteView by
 
 WriteResult StagedFiles::StageMadeBy(const std::filesystem::path& path,
                                      const std::function<bool(const std::filesystem::path&)>& make) {
-  return stage(path,
-               [&make](const std::filesystem::path& temporary, int, std::error_code&) { return make(temporary); });
+  return stage(path, [&make](const std::filesystem::path& temporary, NativeFile&, std::error_code&) {
+    return make(temporary);
+  });
 }
 
 WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& write, bool followLinks) {
   Target target;
   if (WriteResult found = findTarget(path, target, followLinks); !found) return found;
   File file{path, target.path, {}, {}, false};
-  const int descriptor = createTemporary(target.path, file.temporary);
-  if (descriptor < 0) return failed(Failure::Open, path, systemError(errno));
+  std::error_code error;
+  NativeFile temporary = createTemporary(target.path, file.temporary, error);
+  if (!temporary.IsOpen()) return failed(Failure::Open, path, error);
   std::error_code cause;
-  bool written = write(file.temporary, descriptor, cause);
+  bool written = write(file.temporary, temporary, cause);
   // The first step to fail gives the reason.
-  const auto then = [&written, &cause](bool done) {
-    if (written && !done) cause = systemError(errno);
-    written = written && done;
+  const auto then = [&written, &cause](std::error_code failure) {
+    if (written && failure) cause = failure;
+    written = written && !failure;
   };
   // The bytes reach the disk before the rename that follows, so a crash never
   // leaves an empty file where the old one was.
-  then(::fsync(descriptor) == 0);
-  if (target.replaced) {
-    // The new file keeps the old one's owner where the system lets us (it
-    // lets only the superuser give a file away), and always its mode.
-    const struct stat& old = *target.replaced;
-    const bool ownerKept = ::fchown(descriptor, old.st_uid, old.st_gid) == 0;
-    static_cast<void>(ownerKept);
-    then(::fchmod(descriptor, old.st_mode & 07777) == 0);
-  }
-  then(::close(descriptor) == 0);
+  then(temporary.Flush());
+  if (target.replacing) then(temporary.TakePermissionsOf(target.path));
+  then(temporary.Close());
   if (!written) {
-    ::unlink(file.temporary.c_str());
+    removeFile(file.temporary);
     return failed(Failure::Write, path, cause);
   }
   m_Files.push_back(std::move(file));
@@ -190,28 +174,27 @@ WriteResult StagedFiles::Commit() {
     }
   }
   for (const File& file : m_Files)
-    if (!file.kept.empty()) ::unlink(file.kept.c_str());
+    if (!file.kept.empty()) removeFile(file.kept);
   m_Files.clear();
   return {};
 }
 
 WriteResult StagedFiles::place(File& file, bool keepReplaced) {
-  if (keepReplaced) {
+  if (keepReplaced && somethingAt(file.target)) {
     std::filesystem::path kept = file.temporary;
     kept.replace_extension(".old");
     // A second link keeps the old file in place meanwhile; a file system
     // without links gets it moved aside.
-    if (::link(file.target.c_str(), kept.c_str()) == 0 ||
-        (errno != ENOENT && ::rename(file.target.c_str(), kept.c_str()) == 0))
-      file.kept = kept;
-    else if (errno != ENOENT)
-      return failed(Failure::Replace, file.named, systemError(errno));
+    std::error_code error;
+    std::filesystem::create_hard_link(file.target, kept, error);
+    if (error) error = MoveReplacing(file.target, kept);
+    if (error) return failed(Failure::Replace, file.named, error);
+    file.kept = kept;
   }
-  if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-    const int error = errno;
+  if (const std::error_code error = MoveReplacing(file.temporary, file.target)) {
     if (!file.kept.empty()) restoreKept(file.kept, file.target);
     file.kept.clear();
-    return failed(Failure::Replace, file.named, systemError(error));
+    return failed(Failure::Replace, file.named, error);
   }
   file.placed = true;
   return {};
@@ -220,9 +203,9 @@ WriteResult StagedFiles::place(File& file, bool keepReplaced) {
 void StagedFiles::undo() {
   for (auto file = m_Files.rbegin(); file != m_Files.rend(); ++file) {
     if (!file->placed)
-      ::unlink(file->temporary.c_str());
+      removeFile(file->temporary);
     else if (file->kept.empty())
-      ::unlink(file->target.c_str());
+      removeFile(file->target);
     else
       restoreKept(file->kept, file->target);
   }

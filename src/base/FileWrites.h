@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/NativeFile.h"
 
 namespace tavrel {
 
@@ -81,9 +82,9 @@ class StagedFiles {
     bool placed = false;
   };
 
-  // Writes the temporary file, open as the descriptor given; false, with the
+  // Writes the temporary file, open as the file given; false, with the
   // system's reason where there is one, on failure.
-  using Writer = std::function<bool(const std::filesystem::path& temporary, int descriptor, std::error_code& cause)>;
+  using Writer = std::function<bool(const std::filesystem::path& temporary, NativeFile& file, std::error_code& cause)>;
 
   WriteResult stage(const std::filesystem::path& path, const Writer& write, bool followLinks = true);
   WriteResult place(File& file, bool keepReplaced);

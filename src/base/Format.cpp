@@ -18,4 +18,16 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
+std::string formatLocalTime(std::time_t time, const char* pattern) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &time);
+#else
+  localtime_r(&time, &local);
+#endif
+  char text[128];
+  const std::size_t length = std::strftime(text, sizeof text, pattern, &local);
+  return std::string(text, length);
+}
+
 }  // namespace tavrel

@@ -1,14 +1,40 @@
 #include "base/Processes.h"
 
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <limits>
 #include <string>
+#endif
 
 namespace tavrel {
+
+#ifdef _WIN32
+
+long long OwnProcessId() { return ::GetCurrentProcessId(); }
+
+bool IsProcessRunning(long long id) {
+  if (id <= 0 || id > 0xFFFFFFFFLL) return false;
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  // A process we may not look at is there all the same.
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
+int ExitStatusOf(int systemResult) { return systemResult; }
+
+#else
+
 namespace {
 
 // The state letter of /proc/<id>/stat ("123 (name) S ..."), or none where
@@ -32,5 +58,9 @@ bool IsProcessRunning(long long id) {
   const char state = processState(id);
   return state != 'Z' && state != 'X';
 }
+
+int ExitStatusOf(int systemResult) { return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1; }
+
+#endif
 
 }  // namespace tavrel

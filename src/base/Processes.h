@@ -11,4 +11,8 @@ long long OwnProcessId();
 // running. One that belongs to another user is.
 bool IsProcessRunning(long long id);
 
+// The exit status of a command std::system ran, from what it returned; -1
+// when the command did not exit by itself (a signal ended it).
+int ExitStatusOf(int systemResult);
+
 }  // namespace tavrel

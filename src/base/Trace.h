@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "base/Format.h"
+
 namespace tavrel {
 
 using TraceSink = std::function<void(const std::string&)>;
@@ -13,6 +15,6 @@ using TraceSink = std::function<void(const std::string&)>;
 // An empty sink silences the trace.
 void setTraceSink(TraceSink sink);
 
-void trace(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+void trace(const char* pattern, ...) TAVREL_PRINTF_LIKE(1, 2);
 
 }  // namespace tavrel

@@ -29,11 +29,7 @@ std::string orphanLine(const Orphan& orphan) {
   const auto written = std::filesystem::last_write_time(orphan.file, error);
   if (error) return orphan.name;
   const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-  std::tm local{};
-  localtime_r(&time, &local);
-  char changed[32];
-  std::strftime(changed, sizeof changed, "%Y-%m-%d %H:%M", &local);
-  return orphan.name + ", changed " + changed;
+  return orphan.name + ", changed " + formatLocalTime(time, "%Y-%m-%d %H:%M");
 }
 
 std::optional<RecoveredCar> readOrphan(const std::filesystem::path& file) {

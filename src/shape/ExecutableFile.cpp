@@ -1,13 +1,7 @@
 #include "shape/ExecutableFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -42,20 +36,6 @@ std::vector<Run> differingRuns(ByteView current, ByteView wanted) {
     runs.push_back({begin, i});
   }
   return runs;
-}
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Writes all of `bytes` at `position`, however the system splits the write.
-bool writeAll(int descriptor, std::int64_t position, ByteView bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), position);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-    position += written;
-  }
-  return true;
 }
 
 std::optional<std::vector<std::uint8_t>> readRegion(const ExecutableFile& file, const PatchRegion& region) {
@@ -170,34 +150,26 @@ std::string MissingExecutableMessage(const std::filesystem::path& path) {
 }
 
 std::optional<ExecutableFile> ExecutableFile::Open(const std::filesystem::path& path, Mode mode, Messages& messages) {
-  // Non-blocking, so that a named pipe in the executable's place cannot hang the open.
-  const int flags = (mode == Mode::Update ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
-  ExecutableFile file(::open(path.c_str(), flags), 0);
-  bool usable = file.m_Descriptor >= 0;
-  if (usable && mode == Mode::Update) {
-    int locked = -1;
-    do locked = ::flock(file.m_Descriptor, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    usable = locked == 0;
-  }
-  struct stat status {};
-  usable = usable && ::fstat(file.m_Descriptor, &status) == 0 && S_ISREG(status.st_mode);
-  if (!usable) {
+  std::error_code error;
+  const auto access = mode == Mode::Update ? NativeFile::Access::Update : NativeFile::Access::Read;
+  NativeFile file = NativeFile::OpenExisting(path, access, error);
+  const bool usable = file.IsOpen() && (mode == Mode::Read || file.Lock(true));
+  const std::optional<std::int64_t> size = usable ? file.RegularFileSize() : std::nullopt;
+  if (!size) {
     messages.show(MissingExecutableMessage(path), Icon::Stop);
     return std::nullopt;
   }
-  file.m_Size = static_cast<std::int64_t>(status.st_size);
-  return file;
+  return ExecutableFile(std::move(file), *size);
 }
 
 bool ExecutableFile::CanPatch(const std::filesystem::path& path, Messages& messages) {
-  const ExecutableFile file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK), 0);
-  struct stat status {};
-  if (file.m_Descriptor < 0 || ::fstat(file.m_Descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+  std::error_code error;
+  NativeFile file = NativeFile::OpenExisting(path, NativeFile::Access::Update, error);
+  if (!file.IsOpen() || !file.RegularFileSize()) {
     messages.show(MissingExecutableMessage(path), Icon::Stop);
     return false;
   }
-  if (::flock(file.m_Descriptor, LOCK_EX | LOCK_NB) != 0) {
+  if (!file.Lock(false)) {
     messages.show(format("ZAV.EXE at path=\"%s\" is being patched by another program; try again when it is done",
                          path.string().c_str()),
                   Icon::Stop);
@@ -206,57 +178,32 @@ bool ExecutableFile::CanPatch(const std::filesystem::path& path, Messages& messa
   return true;
 }
 
-ExecutableFile::ExecutableFile(ExecutableFile&& other) noexcept
-    : m_Descriptor(std::exchange(other.m_Descriptor, -1)), m_Size(other.m_Size) {}
-
-ExecutableFile& ExecutableFile::operator=(ExecutableFile&& other) noexcept {
-  if (this != &other) {
-    if (m_Descriptor >= 0) ::close(m_Descriptor);
-    m_Descriptor = std::exchange(other.m_Descriptor, -1);
-    m_Size = other.m_Size;
-  }
-  return *this;
-}
-
-// Closing the descriptor also ends the lock.
-ExecutableFile::~ExecutableFile() {
-  if (m_Descriptor >= 0) ::close(m_Descriptor);
-}
-
 std::size_t ExecutableFile::ReadAt(std::int64_t position, MutableByteView into) const {
-  if (!Holds(position)) return 0;
-  std::size_t count = 0;
-  while (count < into.size()) {
-    const ssize_t read =
-        ::pread(m_Descriptor, into.data() + count, into.size() - count, position + static_cast<std::int64_t>(count));
-    if (read < 0 && errno == EINTR) continue;
-    if (read <= 0) break;
-    count += static_cast<std::size_t>(read);
-  }
-  return count;
+  return Holds(position) ? m_File.ReadAt(position, into) : 0;
 }
 
 bool ExecutableFile::WriteAt(std::int64_t position, ByteView bytes) {
-  return position >= 0 && writeAll(m_Descriptor, position, bytes);
+  return position >= 0 && !m_File.WriteAt(position, bytes);
 }
 
 std::error_code ExecutableFile::CopyTo(const std::filesystem::path& to) const {
   // No link at `to` is followed; a stale file of this run's own name is replaced.
-  const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (target < 0) return lastError();
   std::error_code error;
+  NativeFile copy = NativeFile::CreateOrEmpty(to, error);
+  if (!copy.IsOpen()) return error;
   std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
   for (std::int64_t position = 0; !error && position < m_Size;) {
     const std::size_t count = ReadAt(position, buffer);
     if (count == 0)
       error = std::make_error_code(std::errc::io_error);  // the file ended early
-    else if (!writeAll(target, position, ByteView(buffer).first(count)))
-      error = lastError();
+    else
+      error = copy.WriteAt(position, ByteView(buffer).first(count));
     position += static_cast<std::int64_t>(count);
   }
-  if (!error && ::fsync(target) != 0) error = lastError();
-  if (::close(target) != 0 && !error) error = lastError();
-  if (error) ::unlink(to.c_str());
+  if (!error) error = copy.Flush();
+  if (const std::error_code closed = copy.Close(); !error) error = closed;
+  std::error_code ignored;
+  if (error) std::filesystem::remove(to, ignored);
   return error;
 }
 

@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/NativeFile.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel {
@@ -36,12 +38,6 @@ class ExecutableFile {
   // or one saying that another patch is under way. Nothing waits.
   static bool CanPatch(const std::filesystem::path& path, Messages& messages);
 
-  ExecutableFile(ExecutableFile&& other) noexcept;
-  ExecutableFile& operator=(ExecutableFile&& other) noexcept;
-  ExecutableFile(const ExecutableFile&) = delete;
-  ExecutableFile& operator=(const ExecutableFile&) = delete;
-  ~ExecutableFile();
-
   std::int64_t Size() const { return m_Size; }
   // True when the file has the byte at `position`: only then can a region be found there.
   bool Holds(std::int64_t position) const { return position >= 0 && position < m_Size; }
@@ -58,9 +54,9 @@ class ExecutableFile {
   std::error_code CopyTo(const std::filesystem::path& to) const;
 
  private:
-  ExecutableFile(int descriptor, std::int64_t size) : m_Descriptor(descriptor), m_Size(size) {}
+  ExecutableFile(NativeFile file, std::int64_t size) : m_File(std::move(file)), m_Size(size) {}
 
-  int m_Descriptor = -1;
+  NativeFile m_File;  // closing it ends the lock
   std::int64_t m_Size = 0;
 };
 

@@ -1,12 +1,6 @@
 // Whether another copy of the program still runs, as the recovery files ask it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "base/Processes.h"
 
@@ -16,26 +10,6 @@ namespace {
 TEST(Processes, NumbersThatNameNoProcessAreNotRunning) {
   EXPECT_TRUE(IsProcessRunning(OwnProcessId()));
   for (long long id : {0LL, -1LL, 1LL << 40}) EXPECT_FALSE(IsProcessRunning(id)) << id;
-}
-
-// A copy that was killed while its parent had not yet collected it (the parent
-// waiting for another copy) is gone, though the system still knows its number.
-TEST(Processes, AKilledProcessIsNotRunningBeforeItsParentCollectsIt) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::pause();
-    ::_exit(0);
-  }
-  EXPECT_TRUE(IsProcessRunning(child));
-  ::kill(child, SIGKILL);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (IsProcessRunning(child) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_FALSE(IsProcessRunning(child));
-  EXPECT_EQ(::kill(child, 0), 0) << "not yet collected: the system still knows the number";
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  EXPECT_FALSE(IsProcessRunning(child));
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "base/Backup.h"
 #include "demo/JamWriter.h"
+#include "support/ChildMemory.h"
 #include "support/CliRunner.h"
 #include "support/EveryFieldJamItem.h"
 #include "support/TestSupport.h"
 #include "textures/GamePalette.h"
+#include "textures/PngCodec.h"
 #include "textures/TextureSlots.h"
 
 namespace tavrel {
@@ -20,13 +20,10 @@ using test::RunCli;
 
 // The PNG file as a picture; empty when it cannot be read.
 Picture readPng(const std::filesystem::path& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  Picture picture(static_cast<int>(image.width), static_cast<int>(image.height));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
+  const auto decoded = DecodePngFile(test::ReadBytes(path), 1 << 24);
+  if (!decoded || decoded->rgba.empty()) return {};
+  Picture picture(decoded->width, decoded->height);
+  for (std::size_t p = 0; p * 4 < decoded->rgba.size(); ++p) std::copy_n(&decoded->rgba[p * 4], 3, &picture.rgb[p * 3]);
   return picture;
 }
 
@@ -178,9 +175,9 @@ TEST(TexturesCommand, AChassisOfManyLargeItemsCostsOnePicture) {
 
   const auto result = RunCli({"textures", dir.path().string(), "--out", (dir / "out").string()});
   ASSERT_EQ(result.status, 0) << result.err;
-  rusage usage{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-  EXPECT_LT(usage.ru_maxrss, 80 * 1024) << "kilobytes at the peak";
+  if (const auto peak = test::LargestChildKilobytes()) {
+    EXPECT_LT(*peak, 80 * 1024) << "kilobytes at the peak";
+  }
   // The slot shows the last item: the canvas pattern from its top left.
   const Picture slot = readPng(dir / "out" / "slot-4.png");
   EXPECT_EQ(slot.At(3, 2), kGamePalette[(3 + 2) % 256]);
@@ -204,25 +201,14 @@ JamRecipe overlappingItems() {
   return recipe;
 }
 
-void writeRgbaPng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr));
+void writePng(const std::filesystem::path& path, const Picture& picture) {
+  test::WriteBytes(path, *EncodePngFile(picture));
 }
 
 // Item 0's exported picture with its pixel (column, row) painted white.
-void writePaintedItem(const std::filesystem::path& path, const Picture& exported, int column, int row) {
-  std::vector<std::uint8_t> rgba;
-  for (int y = 0; y < exported.height; ++y)
-    for (int x = 0; x < exported.width; ++x) {
-      const Rgb colour = x == column && y == row ? Rgb{255, 255, 255} : exported.At(x, y);
-      rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
-    }
-  writeRgbaPng(path, exported.width, exported.height, rgba);
+void writePaintedItem(const std::filesystem::path& path, Picture exported, int column, int row) {
+  exported.Set(column, row, {255, 255, 255});
+  writePng(path, exported);
 }
 
 TEST(JamImportPngCommand, PaintsTheItemAndSaysWhatChanged) {
@@ -260,7 +246,7 @@ TEST(JamImportPngCommand, RefusalsLeaveTheFileByteForByte) {
   const Picture exported = readPng(dir / "item.png");
   writePaintedItem(dir / "shared.png", exported, 3, 1);
   writePaintedItem(dir / "own.png", exported, 0, 0);
-  writeRgbaPng(dir / "small.png", 3, 2, std::vector<std::uint8_t>(24, 255));
+  writePng(dir / "small.png", Picture(3, 2));
   test::WriteText(dir / "text.png", "not a picture");
   std::filesystem::create_directory(dir / "locked");
   const auto locked = dir / "locked" / "two.jam";

@@ -282,6 +282,8 @@ TEST_F(DemoGame, ExportPlacesThePartsWhereTheViewDrawsThem) {
 // The Khronos glTF validator, from the npm registry, run under Node.js. A name
 // with a space, '#' and '%' must still give references it can follow.
 TEST_F(DemoGame, ExportPassesTheGltfValidator) {
+  if (kOnWindows)
+    GTEST_SKIP() << "Node.js here is no Windows program; scripts/compare-windows.sh validates the Windows build's glTF";
   const std::string dir = TAVREL_GLTF_VALIDATOR_DIR;
   ASSERT_EQ(std::system("node --version > /dev/null"), 0) << "Node.js is needed: bash scripts/setup.sh installs it";
   ASSERT_TRUE(std::filesystem::exists(dir + "/node_modules/gltf-validator/package.json"))

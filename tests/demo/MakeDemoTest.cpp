@@ -63,6 +63,7 @@ TEST(MakeDemo, RefusesAFolderThatHoldsAnyOfItsFilesAndWritesNothing) {
 // A write that fails part way (as on a full disk) leaves no file behind: no
 // empty executable, no temporary file.
 TEST(MakeDemo, FailedWriteLeavesNoFile) {
+  if (!FileSizeLimit::Available()) GTEST_SKIP() << "this system cannot make a write fail part way";
   ScratchFolder dir;
   CliResult result;
   {

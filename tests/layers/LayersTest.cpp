@@ -1,5 +1,6 @@
-// The layers of the source tree include only downwards, and nothing below the
-// view layer includes a windowing or graphics header.
+// The layers of the source tree include only downwards, nothing below the
+// view layer includes a windowing or graphics header, and only base speaks to
+// the operating system: its headers and the conditions on the system stay there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,36 @@ bool isWindowingOrGraphics(const std::string& header) {
   return std::regex_match(header, pattern);
 }
 
+// The headers of one operating system's own interface (POSIX's or Windows's).
+bool isSystemInterface(const std::string& header) {
+  static const std::regex pattern(
+      R"(^(unistd\.h|fcntl\.h|sys/.*|signal\.h|pthread\.h|dirent\.h|poll\.h|windows\.h|winbase\.h|io\.h|direct\.h)$)",
+      std::regex::icase);
+  return std::regex_match(header, pattern);
+}
+
+// Lines that choose code by the system it is built for.
+std::vector<std::string> systemConditionsIn(const std::filesystem::path& file) {
+  static const std::regex condition(R"(^\s*#\s*(ifdef|ifndef|if|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW))");
+  std::vector<std::string> found;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, condition)) found.push_back(line);
+  return found;
+}
+
+TEST(LayersTest, OnlyBaseSpeaksToTheOperatingSystem) {
+  const std::filesystem::path sourceRoot = TAVREL_SOURCE_DIR "/src";
+  for (const Include& include : includesOf(sourceRoot))
+    if (include.layer != "base") {
+      EXPECT_FALSE(isSystemInterface(include.target)) << include.file << " includes " << include.target;
+    }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot))
+    if (entry.is_regular_file() && std::filesystem::relative(entry.path(), sourceRoot).begin()->string() != "base") {
+      EXPECT_EQ(systemConditionsIn(entry.path()), std::vector<std::string>{}) << entry.path();
+    }
+}
+
 TEST(LayersTest, IncludesPointDownAndStayFreeOfWindowsBelowTheView) {
   const auto includes = includesOf(TAVREL_SOURCE_DIR "/src");
   ASSERT_FALSE(includes.empty());
@@ -98,6 +129,8 @@ TEST(LayersTest, TheRulesCatchWhatTheyAreFor) {
   EXPECT_FALSE(mayInclude("cli", "view"));
   for (const char* header : {"QWidget", "QtCore/QString", "GL/gl.h"}) EXPECT_TRUE(isWindowingOrGraphics(header));
   for (const char* header : {"shape/Car.h", "vector", "cstdint"}) EXPECT_FALSE(isWindowingOrGraphics(header));
+  for (const char* header : {"unistd.h", "sys/stat.h", "Windows.h"}) EXPECT_TRUE(isSystemInterface(header));
+  for (const char* header : {"system_error", "cstdio", "base/Processes.h"}) EXPECT_FALSE(isSystemInterface(header));
 }
 
 }  // namespace

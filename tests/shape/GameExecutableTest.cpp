@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -133,7 +131,7 @@ TEST_F(GameExecutableTest, AReadOnlyExecutableImportsButIsNotPatched) {
   auto car = Import();
   std::filesystem::permissions(exe, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   EXPECT_EQ(Import()->m_Valid, 1);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+  if (std::ofstream(exe, std::ios::binary | std::ios::app)) GTEST_SKIP() << "this user writes to read-only files";
   car->m_Points[0].m_Y += 1;
   const PatchResult result = PatchCar(exe, *car, kOriginalPositions, messages);
   EXPECT_FALSE(result.ok);

@@ -57,16 +57,16 @@ TEST(WriteMessages, NameTheFileAndWhatFailed) {
     test::RecordingMessages messages;
     EXPECT_FALSE(writer.write(missing, messages)) << writer.name;
     EXPECT_FALSE(writer.write(folder, messages)) << writer.name;
-    {
+    std::vector<Message> expected = {
+        {writer.openText + ": " + missing.string() + " (No such file or directory)", writer.icon},
+        {writer.openText + ": " + folder.string() + " (it is not a regular file)", writer.icon},
+    };
+    if (test::FileSizeLimit::Available()) {
       // Every one of these files is longer than this.
       const test::FileSizeLimit limit(16);
       EXPECT_FALSE(writer.write(old, messages)) << writer.name;
+      expected.push_back({"Cannot write file " + old.string() + ": File too large", writer.icon});
     }
-    const std::vector<Message> expected = {
-        {writer.openText + ": " + missing.string() + " (No such file or directory)", writer.icon},
-        {writer.openText + ": " + folder.string() + " (it is not a regular file)", writer.icon},
-        {"Cannot write file " + old.string() + ": File too large", writer.icon},
-    };
     EXPECT_EQ(messages.shown, expected) << writer.name;
     EXPECT_EQ(test::ReadBytes(old), (std::vector<std::uint8_t>{1, 2, 3})) << writer.name;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << writer.name;  // nothing left beside them

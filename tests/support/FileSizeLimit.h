@@ -2,33 +2,26 @@
 // Makes writes fail part way, as on a full disk: while the object lives, no
 // file this process or a program it starts writes may grow past `bytes`
 // ("File too large"). The signal the limit raises is ignored meanwhile, so
-// the failing write returns an error rather than ending the process.
+// the failing write returns an error rather than ending the process. Windows
+// has no such limit: there the object does nothing and Available() is false.
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <cstdint>
+#include <memory>
 
 namespace tavrel::test {
 
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &m_Saved);
-    m_SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = m_Saved;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_Saved);
-    std::signal(SIGXFSZ, m_SavedHandler);
-  }
+  static bool Available();
+
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit m_Saved{};
-  void (*m_SavedHandler)(int) = SIG_DFL;
+  struct Saved;
+  std::unique_ptr<Saved> m_Saved;
 };
 
 }  // namespace tavrel::test

@@ -20,6 +20,13 @@ void PrintTo(const ShapeProblem& problem, std::ostream* out) {
 
 namespace tavrel::test {
 
+std::set<std::string> Tree(const std::filesystem::path& root) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.insert(entry.path().lexically_relative(root).generic_string());
+  return names;
+}
+
 std::vector<std::string> RecordingMessages::texts() const {
   std::vector<std::string> result;
   for (const Message& message : shown) result.push_back(message.text);

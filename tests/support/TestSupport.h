@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ void PrintTo(const ShapeProblem& problem, std::ostream* out);
 }  // namespace tavrel
 
 namespace tavrel::test {
+
+// For the few tests of what Windows does not have (modes, devices, symbolic
+// links a user may make), which skip there saying why.
+inline constexpr bool kOnWindows = std::filesystem::path::preferred_separator == '\\';
+
+// Every entry under a folder, links and folders included, as relative names.
+std::set<std::string> Tree(const std::filesystem::path& root);
 
 struct Message {
   std::string text;
