@@ -2,8 +2,8 @@
 # tavrel-cli.exe under Wine does the main jobs on the demo and writes the same
 # files as the Linux build, byte for byte: make-demo, exe extract, exe patch
 # (the backup too), check, export-obj and import-obj, export-gltf (which the
-# glTF validator accepts), jam png and jam import-png. Also says what each
-# printed, with paths and line ends set aside.
+# glTF validator accepts), jam png, and jam import-png of a picture ImageMagick
+# painted. What each printed is compared too, paths and line ends set aside.
 # Usage: compare-windows.sh LINUX_CLI WINDOWS_CLI.exe
 set -euo pipefail
 linux_cli=$(realpath "$1")
@@ -21,14 +21,16 @@ jobs() {
   "${cli[@]}" exe extract game/zav.exe --patch-level 0 --out extracted
   "${cli[@]}" check extracted/car.cs3
   "${cli[@]}" export-obj extracted/car.cs3 car.obj --game-dir game
-  awk '/^v / && !moved { $2 = $2 + 0.05; moved = 1 } { print }' car.obj > moved.obj
+  awk '/^v / && ++vertex == 2 { $2 = $2 + 20 } { print }' car.obj > moved.obj
   "${cli[@]}" import-obj extracted/car.cs3 moved.obj moved.cs3 --force
   cp game/zav.exe patched.exe
   "${cli[@]}" exe patch patched.exe --patch-level 0 --car moved.cs3
   "${cli[@]}" export-gltf moved.cs3 game car.gltf
   "${cli[@]}" jam png game/zavjams/Liveries/Arrows98.jam --item 0 --out item.png
+  convert item.png -fill red -draw 'rectangle 2,2 9,9' painted.png
   cp game/zavjams/Liveries/Arrows98.jam painted.jam
-  "${cli[@]}" jam import-png painted.jam --item 1 item.png --force || true
+  "${cli[@]}" jam import-png painted.jam --item 0 painted.png --force
+  rm painted.png  # ImageMagick's, with the time it was made in it
 }
 
 for side in linux windows; do

@@ -133,9 +133,8 @@ WriteResult StagedFiles::StageOwn(const std::filesystem::path& path, ByteView by
 
 WriteResult StagedFiles::StageMadeBy(const std::filesystem::path& path,
                                      const std::function<bool(const std::filesystem::path&)>& make) {
-  return stage(path, [&make](const std::filesystem::path& temporary, NativeFile&, std::error_code&) {
-    return make(temporary);
-  });
+  return stage(
+      path, [&make](const std::filesystem::path& temporary, NativeFile&, std::error_code&) { return make(temporary); });
 }
 
 WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& write, bool followLinks) {

@@ -17,21 +17,30 @@ namespace {
 // do on other systems.
 std::error_code lastError() {
   switch (::GetLastError()) {
-    case ERROR_SUCCESS: return {};
+    case ERROR_SUCCESS:
+      return {};
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE: return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_INVALID_DRIVE:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return std::make_error_code(std::errc::file_exists);
+    case ERROR_ALREADY_EXISTS:
+      return std::make_error_code(std::errc::file_exists);
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return std::make_error_code(std::errc::permission_denied);
+    case ERROR_WRITE_PROTECT:
+      return std::make_error_code(std::errc::permission_denied);
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return std::make_error_code(std::errc::device_or_resource_busy);
+    case ERROR_LOCK_VIOLATION:
+      return std::make_error_code(std::errc::device_or_resource_busy);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return std::make_error_code(std::errc::no_space_on_device);
-    case ERROR_FILENAME_EXCED_RANGE: return std::make_error_code(std::errc::filename_too_long);
-    case ERROR_DIRECTORY: return std::make_error_code(std::errc::not_a_directory);
-    default: return std::make_error_code(std::errc::io_error);
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_DIRECTORY:
+      return std::make_error_code(std::errc::not_a_directory);
+    default:
+      return std::make_error_code(std::errc::io_error);
   }
 }
 

@@ -9,11 +9,11 @@
 #include "base/Messages.h"
 #include "base/Settings.h"
 #include "cli/Commands.h"
-#include "textures/PngCodec.h"
 #include "document/Document.h"
 #include "document/FileChooser.h"
 #include "document/FileCommands.h"
 #include "document/ProgramValues.h"
+#include "textures/PngCodec.h"
 
 namespace tavrel::cli {
 namespace {

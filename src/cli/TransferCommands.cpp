@@ -8,7 +8,6 @@
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
-#include "textures/PngCodec.h"
 #include "cli/ShapeArgument.h"
 #include "shape/ObjExport.h"
 #include "shape/ObjImport.h"
@@ -16,6 +15,7 @@
 #include "shape/ShapeCheck.h"
 #include "shape/TransferFile.h"
 #include "textures/CarMappingTable.h"
+#include "textures/PngCodec.h"
 #include "textures/TextureSlots.h"
 
 namespace tavrel::cli {

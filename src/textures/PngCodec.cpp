@@ -54,11 +54,20 @@ void filterRow(int type, const std::uint8_t* row, const std::uint8_t* previous, 
     const int upLeft = i >= bpp ? previous[i - bpp] : 0;
     int predicted = 0;
     switch (type) {
-      case 1: predicted = left; break;
-      case 2: predicted = up; break;
-      case 3: predicted = (left + up) / 2; break;
-      case 4: predicted = paeth(left, up, upLeft); break;
-      default: break;
+      case 1:
+        predicted = left;
+        break;
+      case 2:
+        predicted = up;
+        break;
+      case 3:
+        predicted = (left + up) / 2;
+        break;
+      case 4:
+        predicted = paeth(left, up, upLeft);
+        break;
+      default:
+        break;
     }
     out[i] = static_cast<std::uint8_t>(undo ? row[i] + predicted : row[i] - predicted);
   }
@@ -75,18 +84,23 @@ struct Header {
 
   int Channels() const {
     switch (colourType) {
-      case 0: case 3: return 1;
-      case 2: return 3;
-      case 4: return 2;
-      default: return 4;
+      case 0:
+      case 3:
+        return 1;
+      case 2:
+        return 3;
+      case 4:
+        return 2;
+      default:
+        return 4;
     }
   }
   bool Valid() const {
     const auto allowed = [this](std::initializer_list<int> depths) {
       return std::find(depths.begin(), depths.end(), depth) != depths.end();
     };
-    const bool depthFits = colourType == 0   ? allowed({1, 2, 4, 8, 16})
-                           : colourType == 3 ? allowed({1, 2, 4, 8})
+    const bool depthFits = colourType == 0                                         ? allowed({1, 2, 4, 8, 16})
+                           : colourType == 3                                       ? allowed({1, 2, 4, 8})
                            : colourType == 2 || colourType == 4 || colourType == 6 ? allowed({8, 16})
                                                                                    : false;
     return width > 0 && height > 0 && width <= kMaxChunk && height <= kMaxChunk && depthFits;
@@ -105,8 +119,8 @@ struct Pass {
   std::uint32_t columnStep;
   std::uint32_t rowStep;
 };
-constexpr std::array<Pass, 7> kAdam7 = {{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
-                                        {1, 0, 2, 2}, {0, 1, 1, 2}}};
+constexpr std::array<Pass, 7> kAdam7 = {
+    {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
 constexpr Pass kWhole = {0, 0, 1, 1};
 
 std::uint64_t passExtent(std::uint32_t size, std::uint32_t start, std::uint32_t step) {
@@ -134,16 +148,26 @@ bool readHeader(const std::uint8_t* data, std::uint32_t length, Header& header) 
 bool readTransparency(const std::uint8_t* data, std::uint32_t length, Chunks& chunks) {
   const auto sample = [data](int k) { return (data[2 * k] << 8) | data[2 * k + 1]; };
   switch (chunks.header.colourType) {
-    case 3: chunks.paletteAlpha.assign(data, data + length); return length <= 256;
-    case 0: if (length != 2) return false; chunks.keyColour = {sample(0), sample(0), sample(0)}; return true;
-    case 2: if (length != 6) return false; chunks.keyColour = {sample(0), sample(1), sample(2)}; return true;
-    default: return false;
+    case 3:
+      chunks.paletteAlpha.assign(data, data + length);
+      return length <= 256;
+    case 0:
+      if (length != 2) return false;
+      chunks.keyColour = {sample(0), sample(0), sample(0)};
+      return true;
+    case 2:
+      if (length != 6) return false;
+      chunks.keyColour = {sample(0), sample(1), sample(2)};
+      return true;
+    default:
+      return false;
   }
 }
 
 // The chunks that matter, checked; false for anything that is not a whole PNG file.
 bool readChunks(ByteView bytes, Chunks& chunks, bool& headerRead) {
-  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) return false;
+  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
+    return false;
   std::size_t at = kSignature.size();
   bool first = true;
   while (true) {
@@ -174,7 +198,8 @@ bool readChunks(ByteView bytes, Chunks& chunks, bool& headerRead) {
 }
 
 // Exactly `size` bytes inflated from `compressed`, or nothing.
-std::optional<std::vector<std::uint8_t>> inflateExactly(const std::vector<std::uint8_t>& compressed, std::uint64_t size) {
+std::optional<std::vector<std::uint8_t>> inflateExactly(const std::vector<std::uint8_t>& compressed,
+                                                        std::uint64_t size) {
   if (size > std::numeric_limits<uInt>::max()) return std::nullopt;
   std::vector<std::uint8_t> out(static_cast<std::size_t>(size) + 1);  // one more: a longer stream shows
   z_stream stream{};

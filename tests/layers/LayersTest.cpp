@@ -73,7 +73,8 @@ bool isSystemInterface(const std::string& header) {
 
 // Lines that choose code by the system it is built for.
 std::vector<std::string> systemConditionsIn(const std::filesystem::path& file) {
-  static const std::regex condition(R"(^\s*#\s*(ifdef|ifndef|if|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW))");
+  static const std::regex condition(
+      R"(^\s*#\s*(ifdef|ifndef|if|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW))");
   std::vector<std::string> found;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);)
