@@ -9,6 +9,7 @@
 
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/TextLines.h"
 
 namespace tavrel {
 namespace {
@@ -148,13 +149,7 @@ ObjMesh ReadObjMesh(std::string_view text) {
   int object = -1;
   int material = -1;
   while (!text.empty()) {
-    // Lines end in LF, CR LF or CR alone.
-    const std::size_t end = text.find_first_of("\r\n");
-    std::string_view row = text.substr(0, end);
-    const std::size_t next = end == std::string_view::npos       ? text.size()
-                             : text.compare(end, 2, "\r\n") == 0 ? end + 2
-                                                                 : end + 1;
-    text.remove_prefix(next);
+    std::string_view row = TakeLine(text);
     ++line;
     const std::string_view kind = nextWord(row);
     std::optional<std::string> refusal;

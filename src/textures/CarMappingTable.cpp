@@ -5,6 +5,7 @@
 
 #include "base/DecimalText.h"
 #include "base/Files.h"
+#include "base/TextLines.h"
 #include "base/Trace.h"
 #include "textures/BuiltInMapping.h"
 
@@ -88,18 +89,9 @@ void storeCorners(MappingEntry& entry, std::span<const MappingCorner> corners) {
   }
 }
 
-// The line ends at a line feed, with a carriage return before it taken as part
-// of the line end; the last line needs no line feed.
 template <typename Visit>
 void forEachLine(std::string_view text, Visit visit) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  while (!text.empty()) visit(TakeLine(text));
 }
 
 }  // namespace
