@@ -1,6 +1,7 @@
 // tavrel-cli: the headless batch tool over Tavrel's core.
 #include <string>
 
+#include "base/StandardStreams.h"
 #include "cli/Commands.h"
 
 namespace tavrel::cli {
@@ -13,6 +14,7 @@ int& exitStatus() {
 }  // namespace tavrel::cli
 
 int main(int argc, char** argv) {
+  tavrel::PrintLinesAsWritten();
   CLI::App app{"Tavrel command-line tool: reads and writes Zav's car shapes, executables and textures."};
   app.set_version_flag("--version", std::string("tavrel-cli ") + TAVREL_VERSION);
   app.require_subcommand(1);
