@@ -38,8 +38,9 @@ TEST(Files, FailedWriteReportsFailure) {
 }
 
 TEST(GamePaths, JoinsWithOneSeparatorAndKeepsADoubledOne) {
-  EXPECT_EQ(GamePath("/games/zav", "zavjams/Main/Chassis3.jam").string(), "/games/zav/zavjams/Main/Chassis3.jam");
-  EXPECT_EQ(ExecutablePath("/games/zav/").string(), "/games/zav//zav.exe");
+  EXPECT_EQ(GamePath("/games/zav", "zavjams/Main/Chassis3.jam").string(),
+            test::NativePath("/games/zav/zavjams/Main/Chassis3.jam"));
+  EXPECT_EQ(ExecutablePath("/games/zav/").string(), test::NativePath("/games/zav//zav.exe"));
 }
 
 TEST(GamePaths, ResolvesOtherCaseSpellingsOfAnExistingGame) {
@@ -48,10 +49,17 @@ TEST(GamePaths, ResolvesOtherCaseSpellingsOfAnExistingGame) {
   std::ofstream(dir / "ZAV.EXE") << "x";
   std::ofstream(dir / "ZAVJAMS" / "LIVERIES" / "ARROWS98.JAM") << "x";
   const std::string location = dir.path().string();
-  EXPECT_EQ(ExecutablePath(location), dir / "ZAV.EXE");
-  EXPECT_EQ(GamePath(location, "zavjams/Liveries/Arrows98.jam"), dir / "ZAVJAMS" / "LIVERIES" / "ARROWS98.JAM");
+  // The same files (a file system that ignores case finds them as they are asked for).
+  const auto sameFile = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+  };
+  EXPECT_TRUE(sameFile(ExecutablePath(location), dir / "ZAV.EXE"));
+  EXPECT_TRUE(
+      sameFile(GamePath(location, "zavjams/Liveries/Arrows98.jam"), dir / "ZAVJAMS" / "LIVERIES" / "ARROWS98.JAM"));
   // A file that exists in no spelling keeps the path as formed, for the message.
-  EXPECT_EQ(GamePath(location, "zavjams/Main/Chassis3.jam").string(), location + "/zavjams/Main/Chassis3.jam");
+  EXPECT_EQ(GamePath(location, "zavjams/Main/Chassis3.jam").string(),
+            test::NativePath(location + "/zavjams/Main/Chassis3.jam"));
 }
 
 }  // namespace

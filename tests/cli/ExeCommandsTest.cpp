@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Files.h"
 #include "demo/ExeBuilder.h"
 #include "shape/CameraFile.h"
@@ -219,9 +221,12 @@ TEST(CheckCommand, TheDemosFilesHaveNoProblemAndJsonListsThem) {
   }
   const auto wrongKind = RunCli({"check", game + "/cars/demo.ch3", "--json"});
   EXPECT_EQ(wrongKind.status, 1);
-  EXPECT_EQ(wrongKind.out, "[{\"severity\":\"error\",\"text\":\"\\\"" + game +
-                               "/cars/demo.ch3\\\" is 7764 bytes long, but a car shape file is 133952 bytes long, so "
-                               "it was not read\"}]\n");
+  const nlohmann::json expected = {
+      {{"severity", "error"},
+       {"text",
+        "\"" + game +
+            "/cars/demo.ch3\" is 7764 bytes long, but a car shape file is 133952 bytes long, so it was not read"}}};
+  EXPECT_EQ(wrongKind.out, expected.dump() + "\n");
   EXPECT_EQ(RunCli({"check", game + "/none.cs3"}).status, 2);
 }
 

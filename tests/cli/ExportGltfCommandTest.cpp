@@ -152,12 +152,14 @@ TEST(ExportGltfCommand, FailedExportLeavesTheEarlierExportAsItWas) {
 // References in the .gltf are URIs: what is not plain in one is percent-encoded,
 // while the files keep the names asked for.
 TEST(ExportGltfCommand, FileNamesAreWrittenAsTheyAreAndReferredToAsURIs) {
-  const std::pair<const char*, const char*> names[] = {
+  std::vector<std::pair<const char*, const char*>> names = {
       {"my car", "my%20car"},
       {"100%", "100%25"},
-      {"car #2?", "car%20%232%3F"},
-      {"\xC3\xBC:1", "%C3%BC%3A1"},
   };
+  if (!test::kOnWindows) {  // '?' and ':' are in no file name there
+    names.emplace_back("car #2?", "car%20%232%3F");
+    names.emplace_back("\xC3\xBC:1", "%C3%BC%3A1");
+  }
   for (const auto& [stem, uri] : names) {
     ScratchFolder dir;
     WriteMappedCar(dir.path());

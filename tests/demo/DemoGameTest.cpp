@@ -295,7 +295,7 @@ TEST_F(DemoGame, ExportPassesTheGltfValidator) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string report = (out / "report.json").string();
     const std::string validate = format("node '%s' '%s' '%s' > '%s'", TAVREL_GLTF_VALIDATE_SCRIPT, dir.c_str(),
-                                        (out / name).c_str(), report.c_str());
+                                        (out / name).string().c_str(), report.c_str());
     const int status = std::system(validate.c_str());
     std::ifstream in(report);
     const nlohmann::json issues = nlohmann::json::parse(in);

@@ -45,6 +45,7 @@ TEST(MakeDemo, RefusesAFolderThatHoldsAnyOfItsFilesAndWritesNothing) {
       {"cars/demo.cs3", Kind::LinkToNothing},
   };
   for (const Held& held : cases) {
+    if (held.kind == Kind::LinkToNothing && kOnWindows) continue;  // a program may not make symbolic links there
     ScratchFolder dir;
     const fs::path path = dir / held.name;
     fs::create_directories(path.parent_path());

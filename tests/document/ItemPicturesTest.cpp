@@ -81,7 +81,8 @@ TEST_F(ItemPicturesTest, AnUndoTheFileNoLongerAllowsChangesNothing) {
   document.Undo();
   EXPECT_FALSE(fs::exists(livery));
   EXPECT_EQ(document.UndoName(), "Picture Import") << "the step stays to be undone";
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot read " + livery.string() + ", so nothing was written"});
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{"Cannot read " + NativePath(livery.string()) + ", so nothing was written"});
 }
 
 TEST_F(ItemPicturesTest, ItemsSharingTheChangedBytesAreAskedAboutWithNoByDefault) {

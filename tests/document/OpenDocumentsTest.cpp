@@ -91,6 +91,7 @@ TEST_F(OpenDocumentsTest, TitlesMarkUnsavedChanges) {
 }
 
 TEST_F(OpenDocumentsTest, AFileIsFoundOpenUnderAnyOfItsNames) {
+  if (test::kOnWindows) GTEST_SKIP() << "a program may not make symbolic links on Windows";
   std::filesystem::copy_file(Game() / "cars" / "demo.cs3", dir / "car.cs3");
   std::filesystem::create_symlink(dir / "car.cs3", dir / "link.cs3");
   ASSERT_TRUE(document.Open(dir / "car.cs3"));

@@ -9,6 +9,7 @@
 #include "document/ProgramValues.h"
 #include "support/AnsweredPatchLevel.h"
 #include "support/AnsweringChooser.h"
+#include "support/Environment.h"
 #include "support/TestSupport.h"
 
 namespace tavrel::test {
@@ -87,8 +88,14 @@ TEST(ProgramValuesTest, GameLocationIsReadAtEveryUse) {
   EXPECT_EQ(program.ExecutablePath(), std::filesystem::path("/elsewhere/zav.exe"));
 }
 
+// On Windows a Windows location is the system's own; elsewhere it lies in the Wine prefix.
 TEST(GamePathsTest, WindowsLocationsLieInTheWinePrefix) {
-  ::setenv("WINEPREFIX", "/home/p/.wine", 1);
+  if (kOnWindows) {
+    for (const char* location : {"c:\\zav\\", "D:\\Games\\Zav", "\\\\server\\zav"})
+      EXPECT_EQ(HostGameLocation(location), location);
+    return;
+  }
+  SetEnvironment("WINEPREFIX", "/home/p/.wine");
   const std::pair<const char*, const char*> cases[] = {
       {"c:\\zav\\", "/home/p/.wine/drive_c/zav/"},
       {"C:\\Games\\Zav", "/home/p/.wine/drive_c/Games/Zav"},
@@ -96,11 +103,11 @@ TEST(GamePathsTest, WindowsLocationsLieInTheWinePrefix) {
       {"/opt/zav", "/opt/zav"},
   };
   for (const auto& [location, host] : cases) EXPECT_EQ(HostGameLocation(location), host) << location;
-  ::unsetenv("WINEPREFIX");
+  SetEnvironment("WINEPREFIX", nullptr);
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", "/home/q", 1);
+  SetEnvironment("HOME", "/home/q");
   EXPECT_EQ(HostGameLocation("c:\\zav"), "/home/q/.wine/drive_c/zav");
-  ::setenv("HOME", home.c_str(), 1);
+  SetEnvironment("HOME", home.c_str());
 }
 
 TEST(ProgramValuesTest, TheGameLocationIsTheFolderChosen) {

@@ -50,6 +50,7 @@ class WorkspaceTest : public DemoDocumentTest {
 
 // A file opens once: its other names (relative, through a link) activate it.
 TEST_F(WorkspaceTest, AFileOpensOnceAndIsRemembered) {
+  if (test::kOnWindows) GTEST_SKIP() << "a program may not make symbolic links on Windows";
   ASSERT_TRUE(workspace.OpenFile(car));
   ASSERT_EQ(shown.size(), 1u);
   std::filesystem::create_symlink(car, dir / "link.cs3");
@@ -93,7 +94,7 @@ TEST_F(WorkspaceTest, TheCloseQuestion) {
   };
   for (const Case c :
        {Case{Choice::Yes, true, true}, Case{Choice::No, true, false}, Case{Choice::Cancel, false, false}}) {
-    std::filesystem::copy_file(Game() / "cars" / "demo.cs3", car, std::filesystem::copy_options::overwrite_existing);
+    test::WriteBytes(car, test::ReadBytes(Game() / "cars" / "demo.cs3"));
     Document& edited = Edited();
     messages = {};
     messages.choices = {c.answer};

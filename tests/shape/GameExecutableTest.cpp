@@ -264,19 +264,21 @@ TEST_F(GameExecutableTest, EachExecutableHasABackupOfItsOwnName) {
 // else in the backup's place would leave the player without their original.
 TEST_F(GameExecutableTest, SomethingElseInTheBackupsPlaceStopsThePatch) {
   const std::filesystem::path backup = dir / "zav.exe.bak";
-  const std::function<void()> makes[] = {
+  std::vector<std::function<void()>> makes = {
       [&] { test::WriteBytes(backup, {}); },
       [&] {
         test::WriteBytes(backup, {1, 2, 3});
       },
       [&] { test::WriteBytes(backup, std::vector<std::uint8_t>(*fileSize(exe) + 1, 0)); },
       [&] { std::filesystem::create_directory(backup); },
-      [&] {
-        std::filesystem::copy_file(exe, dir / "elsewhere");
-        std::filesystem::create_symlink(dir / "elsewhere", backup);
-      },
   };
-  for (std::size_t i = 0; i < std::size(makes); ++i) {
+  if (!test::kOnWindows) {  // where a program may make a symbolic link
+    makes.emplace_back([&] {
+      std::filesystem::copy_file(exe, dir / "elsewhere");
+      std::filesystem::create_symlink(dir / "elsewhere", backup);
+    });
+  }
+  for (std::size_t i = 0; i < makes.size(); ++i) {
     SCOPED_TRACE(i);
     Build(SampleExeRecipe(0));
     std::filesystem::remove_all(backup);

@@ -135,8 +135,8 @@ TEST(CarJams, MissingFilesAreReportedInSlotOrderAndListedAsUnloaded) {
 
   std::vector<std::string> expected;
   for (std::string_view path : kCarJamPaths)
-    expected.push_back(
-        format("Failed to load JAM File (%s)", (game.path().string() + "/" + std::string(path)).c_str()));
+    expected.push_back(format("Failed to load JAM File (%s)",
+                              test::NativePath(game.path().string() + "/" + std::string(path)).c_str()));
   EXPECT_EQ(messages.texts(), expected);
 
   OutlineNode& carItem = top.Child(0);

@@ -2,8 +2,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "support/ChildMemory.h"
+#include "support/Environment.h"
 #include "support/FileSizeLimit.h"
 
 namespace tavrel::test {
@@ -32,6 +34,13 @@ std::optional<std::int64_t> LargestChildKilobytes() {
   rusage usage{};
   if (::getrusage(RUSAGE_CHILDREN, &usage) != 0) return std::nullopt;
   return usage.ru_maxrss;
+}
+
+void SetEnvironment(const char* name, const char* value) {
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
 }
 
 }  // namespace tavrel::test

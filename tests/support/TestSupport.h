@@ -29,6 +29,9 @@ namespace tavrel::test {
 // links a user may make), which skip there saying why.
 inline constexpr bool kOnWindows = std::filesystem::path::preferred_separator == '\\';
 
+// A path written with '/' as this system writes it: with its own separators.
+inline std::string NativePath(const std::string& path) { return std::filesystem::path(path).make_preferred().string(); }
+
 // Every entry under a folder, links and folders included, as relative names.
 std::set<std::string> Tree(const std::filesystem::path& root);
 

@@ -2,11 +2,8 @@
 // A folder of a test's, fuzzing or benchmark run's own under the temporary
 // folder (TMPDIR), made with the object and removed with it, files and all.
 
-#include <stdlib.h>
-
-#include <cerrno>
-
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -14,12 +11,20 @@ namespace tavrel {
 
 class ScratchFolder {
  public:
+  // A new folder "tavrel-<name>-<random number>": one that is there already is
+  // someone else's, so another number is tried.
   explicit ScratchFolder(const std::string& name = "test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("tavrel-" + name + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::filesystem::filesystem_error("cannot make a scratch folder", pattern,
-                                              std::error_code(errno, std::generic_category()));
-    m_Path = pattern;
+    std::random_device seed;
+    std::mt19937_64 numbers(seed());
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      m_Path = temporary / ("tavrel-" + name + "-" + std::to_string(numbers()));
+      std::error_code error;
+      if (std::filesystem::create_directory(m_Path, error)) return;
+      if (error) throw std::filesystem::filesystem_error("cannot make a scratch folder", m_Path, error);
+    }
+    throw std::filesystem::filesystem_error("cannot make a scratch folder", m_Path,
+                                            std::make_error_code(std::errc::file_exists));
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
