@@ -10,6 +10,8 @@ linux_cli=$(realpath "$1")
 windows_cli=$(realpath "$2")
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$here/build/windows/wine}"
+# A new Wine prefix tells of its making on its first run, so that run is this one.
+wine wineboot --init > /dev/null 2>&1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

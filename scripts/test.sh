@@ -9,7 +9,8 @@ phase() {
   "$@"
   echo "== $* took $((SECONDS - start)) s"
 }
-phase bash scripts/setup.sh
+# MinGW-w64 and Wine build and run the Windows programs the tests try too.
+phase bash scripts/setup.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 phase bash scripts/install-gltf-validator.sh build/default/gltf-validator
 # The run command's build folder, warnings as errors in both (the preset), so
 # neither rebuilds what the other built.
@@ -18,5 +19,11 @@ phase cmake --build --preset default
 phase bash scripts/lint.sh
 # The monkey runs once, under the sanitizers (sanitize-check).
 phase ctest --preset default --label-exclude monkey
+# The core, tavrel-cli.exe and the windowless tests built for Windows and run
+# under Wine, then tavrel-cli.exe's files on the demo against the Linux build's.
+phase cmake --preset windows
+phase cmake --build --preset windows
+phase ctest --preset windows
+phase bash scripts/compare-windows.sh build/default/src/cli/tavrel-cli build/windows/src/cli/tavrel-cli.exe
 phase bash scripts/sanitize-check.sh
 phase bash scripts/fuzz-smoke.sh build/default/src/cli/tavrel-cli 5
