@@ -22,6 +22,9 @@ phase ctest --preset default --label-exclude monkey
 # The core, tavrel-cli.exe and the windowless tests built for Windows and run
 # under Wine, then tavrel-cli.exe's files on the demo against the Linux build's.
 phase cmake --preset windows
+# The preset's Wine prefix, made once before the build lists the tests in it.
+export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows/wine"
+phase wine wineboot --init
 phase cmake --build --preset windows
 phase ctest --preset windows
 phase bash scripts/compare-windows.sh build/default/src/cli/tavrel-cli build/windows/src/cli/tavrel-cli.exe
