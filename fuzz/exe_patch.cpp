@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Backup.h"
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "scratch/ScratchFolder.h"
