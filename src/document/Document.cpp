@@ -43,8 +43,8 @@ void Document::UnlistCar() {
   m_Outline.reset();
 }
 
-void Document::NewFromMesh(const MeshShape& made) {
-  Recover({"", "", DecodeShape(made.file, "", ShapeKind::Car, m_Messages)});
+void Document::NewFromMesh(const MeshShape& made, const std::string& mesh) {
+  Recover({"", "", DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages)});
   m_Mapping.ReadTextureCfgText(made.textureCfg);
   UpdateAllViews();
 }

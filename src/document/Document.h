@@ -70,8 +70,9 @@ class Document {
   // unsaved, saving to the file it came from.
   void Recover(RecoveredCar recovered);
   // A car made from a mesh: unsaved, with no file, textured through the
-  // mapping made with it.
-  void NewFromMesh(const MeshShape& made);
+  // mapping made with it, and named for the mesh it came from, as a car read
+  // from a file is named for its file.
+  void NewFromMesh(const MeshShape& made, const std::string& mesh);
 
   // ---- commands ----
   // Writes the car to a shape file, refusing a car that is not whole; the

@@ -133,7 +133,7 @@ void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Car&
   if (!made.refusal.empty()) return m_Messages.show(name + ": " + made.refusal + "; no car was made.", Icon::Stop);
   Document& document = Add();
   document.SetUntitledName(m_UntitledNames.Next());
-  document.NewFromMesh(made);
+  document.NewFromMesh(made, name);
   Show(document);
   if (made.warnings.empty()) return;
   std::string warnings = name + ":";
