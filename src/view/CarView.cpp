@@ -1,6 +1,6 @@
 #include "view/CarView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -109,10 +109,12 @@ void CarView::paintGL() {
   const qreal ratio = devicePixelRatioF();
   const QSize devicePixels(qRound(width() * ratio), qRound(height() * ratio));
   if (!m_Frame.Draw3D(input, view, devicePixels, palette().color(QPalette::Base))) return;
-  // Only a pointer over the view picks: one beside it (over the tree) must not
-  // take the selection, nor may the pointer dragging a point.
-  const QPointF mouse = mapFromGlobal(QCursor::pos());
-  if (m_PointMove.Grabbed() == nullptr && rect().contains(mouse.toPoint()))
+  // Only a pointer over the view where it shows picks: one beside it (over the
+  // tree), over another window or a dialog in front of it must not take the
+  // selection, nor may the pointer dragging a point.
+  const QPoint pointer = QCursor::pos();
+  const QPointF mouse = mapFromGlobal(pointer);
+  if (m_PointMove.Grabbed() == nullptr && QApplication::widgetAt(pointer) == this)
     if (const auto hit = PickPoint(*car, pickShapes(m_Flags), view, mouse.x(), mouse.y());
         hit && m_Document.SelectPickedPoint(*hit->shape, hit->shape->m_Points[std::size_t(hit->index)]))
       update();

@@ -123,6 +123,25 @@ TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
   EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
 }
 
+// The player sees another window where it covers the view, so a pointer there
+// picks none of the covered car's points; uncovered, the same place picks.
+TEST_F(CarViewTest, APointerOverAWindowInFrontPicksNothingBehindIt) {
+  CarView& view = OpenSmallCar();
+  auto* behind = qobject_cast<QMdiSubWindow*>(view.parentWidget());
+  ASSERT_NE(behind, nullptr);
+  Trigger(command::kImportFromExe);
+  QMdiSubWindow* front = app->Window().MdiArea().activeSubWindow();
+  ASSERT_NE(front, behind);
+  front->setGeometry(behind->geometry());
+  front->raise();
+  Car& car = *view.GetDocument().GetCar();
+  PickAt(view, WhereShown(view, 1));
+  EXPECT_EQ(car.m_SelectedPoint, nullptr);
+  front->showMinimized();
+  PickAt(view, WhereShown(view, 1));
+  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[1]);
+}
+
 // Points and lines keep their logical size at every pixel ratio: the selected
 // point's marker is 7 logical pixels square. The high-density run checks it at 2.
 TEST_F(CarViewTest, TheSelectedPointsMarkerKeepsItsLogicalSize) {
