@@ -1,7 +1,6 @@
-// Arbitrary text as a modeller's mesh made a car over the demo car: either a
-// refusal and no bytes, or a car file that decodes whole with the counts it
-// was made with, and a mapping table whose every line is read and names a
-// command position the table holds.
+// Arbitrary text as a modeller's mesh made a car over the demo car, its
+// markers read and the mesh judged: either a refusal and no bytes or doubts, or a car file that decodes whole with the
+// counts it was made with, and a mapping table whose every line is read and names a command position the table holds.
 #include <cstdint>
 #include <string_view>
 
@@ -30,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!mesh.refusal.empty()) return 0;
   const tavrel::MeshShape made = tavrel::MakeMeshShape(mesh, demoCar(), tavrel::ShapeKind::Car);
   if (!made.refusal.empty()) {
-    if (!made.file.empty() || !made.textureCfg.empty()) __builtin_trap();
+    if (!made.file.empty() || !made.textureCfg.empty() || !made.doubts.empty()) __builtin_trap();
     return 0;
   }
   tavrel::SilentMessages quiet;

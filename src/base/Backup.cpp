@@ -19,14 +19,14 @@ std::error_code makeBackup(const std::filesystem::path& backup, const BackupWrit
 }
 
 bool acceptExistingBackup(const std::filesystem::path& backup, const std::filesystem::path& original,
-                          std::uintmax_t size, Messages& messages) {
+                          std::optional<std::uintmax_t> size, Messages& messages) {
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(backup, error));
   const auto backupSize = regular ? std::filesystem::file_size(backup, error) : 0;
-  if (regular && !error && backupSize == size) return true;
-  messages.show(format("\"%s\" is not a backup of %s (a regular file of %ju bytes), so nothing was patched; move it "
-                       "away to have a backup made",
-                       backup.string().c_str(), original.filename().string().c_str(), size),
+  if (regular && !error && (!size || backupSize == *size)) return true;
+  const std::string what = size ? format("a regular file of %ju bytes", *size) : "a regular file";
+  messages.show(format("\"%s\" is not a backup of %s (%s), so nothing was patched; move it away to have a backup made",
+                       backup.string().c_str(), original.filename().string().c_str(), what.c_str()),
                 Icon::Stop);
   return false;
 }
@@ -52,7 +52,7 @@ BackupWriter BackupOf(ByteView bytes) {
   };
 }
 
-bool EnsureBackup(const std::filesystem::path& original, std::uintmax_t size, const BackupWriter& write,
+bool EnsureBackup(const std::filesystem::path& original, std::optional<std::uintmax_t> size, const BackupWriter& write,
                   Messages& messages) {
   const std::filesystem::path backup = BackupPath(original);
   std::error_code error;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "base/Bytes.h"
@@ -23,14 +24,15 @@ using BackupWriter = std::function<std::error_code(const std::filesystem::path& 
 // A writer of `bytes`, the original as read.
 BackupWriter BackupOf(ByteView bytes);
 
-// Makes sure the backup of `original`, a file of `size` bytes, is there before
-// its first change. A new one is written under a temporary name and moved into
-// place only when whole and only where nothing is, so two writers never replace
-// each other's backup. One already there is kept when it is a regular file of
-// the original's size: a folder, a link or an empty file left by something else
-// would leave the player without their original. False, after a message, when
-// there is no backup: then nothing may be written.
-bool EnsureBackup(const std::filesystem::path& original, std::uintmax_t size, const BackupWriter& write,
+// Makes sure the backup of `original` is there before its first change. A new
+// one is written under a temporary name and moved into place only when whole
+// and only where nothing is, so two writers never replace each other's backup.
+// One already there is kept when it is a regular file, of `size` bytes for a
+// file whose length never changes (the executable, a JAM file; none for a
+// texture.cfg): a folder, a link or a file of another length left by
+// something else would leave the player without their original. False, after
+// a message, when there is no backup: then nothing may be written.
+bool EnsureBackup(const std::filesystem::path& original, std::optional<std::uintmax_t> size, const BackupWriter& write,
                   Messages& messages);
 
 }  // namespace tavrel

@@ -1,4 +1,4 @@
-// tavrel-cli check FILE [--kind K] [--json]: whether a shape file is whole
+// tavrel-cli check FILE [--kind K] [--json] [--verbose]: whether a shape file is whole
 // enough to patch into the game, and what is odd about it.
 #include <filesystem>
 #include <iostream>
@@ -22,6 +22,7 @@ struct CheckOptions {
   std::string file;
   std::string kind = "car";
   bool json = false;
+  bool verbose = false;
 };
 
 // A file refused before it is decoded (of the wrong length, say) has that one
@@ -78,7 +79,7 @@ int runCheck(const CheckOptions& options) {
     return kUsage;
   }
   const std::vector<ShapeProblem> problems = problemsOf(options);
-  print(problems, options.json);
+  print(options.verbose ? problems : SummarisedProblems(problems), options.json);
   const bool refused = HasProblem(problems, Severity::Error) || HasProblem(problems, Severity::IndexError);
   return refused ? kFailed : kSuccess;
 }
@@ -95,6 +96,9 @@ void addCheckCommand(CLI::App& app) {
   check->add_option("--kind", options->kind, "Kind of shape, which fixes its table offset and file length")
       ->check(CLI::IsMember(ShapeKindNames()));
   check->add_flag("--json", options->json, "Print the problems as a JSON array of {\"severity\", \"text\"}");
+  check->add_flag("--verbose", options->verbose,
+                  "One line for each element with a problem; without it, a problem many elements share is one line "
+                  "with their count and the first five");
   check->callback([options] { exitStatus() = runCheck(*options); });
 }
 

@@ -1,10 +1,12 @@
-// tavrel-cli import-mesh MESH OUT [--template FILE] [--texture-cfg CFG] [--kind K]:
+// tavrel-cli import-mesh MESH OUT [--template FILE] [--texture-cfg CFG] [--kind K] [--force]:
 // a new shape made from a modeller's WaveFront mesh, written with the mapping
 // table of its textured polygons.
 #include <iostream>
 #include <optional>
 
+#include "base/Backup.h"
 #include "base/FileWrites.h"
+#include "base/Files.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
 #include "cli/ShapeArgument.h"
@@ -22,6 +24,7 @@ struct ImportMeshOptions {
   std::optional<std::string> templateFile;
   std::optional<std::string> textureCfg;
   std::string kind = "car";
+  bool force = false;
 };
 
 // The template file's shape, or the demo's shape of the kind; none, with the
@@ -41,7 +44,32 @@ LoadedShape loadTemplate(const ImportMeshOptions& options, ShapeKind kind, Messa
   return loaded;
 }
 
-// Both files or neither, so a shape never meets a mapping table of another.
+// The mapping table is the game folder's texture.cfg more often than not: the
+// one there is backed up before its first change, as the game's other files are.
+bool backUpMapping(const std::filesystem::path& cfg, Messages& messages) {
+  if (!fileSize(cfg)) return true;
+  constexpr std::uintmax_t kLongestKept = std::uintmax_t{64} << 20;
+  const BoundedRead old = readFileUpTo(cfg, kLongestKept);
+  if (old.status != BoundedRead::Status::Read) {
+    messages.show(
+        cfg.string() + " cannot be read to back it up" +
+        (old.status == BoundedRead::Status::Unreadable ? std::string() : ": " + old.Refusal("a texture.cfg")));
+    return false;
+  }
+  return EnsureBackup(cfg, std::nullopt, BackupOf(old.bytes), messages);
+}
+
+// What the modeller most likely got wrong stops the shape unless they insist.
+bool settleDoubts(const ImportMeshOptions& options, const MeshShape& made) {
+  for (const std::string& doubt : made.doubts)
+    std::cerr << (options.force ? "warning: " : "") << options.mesh << ": " << doubt << '\n';
+  if (made.doubts.empty() || options.force) return true;
+  std::cerr << "Nothing was written: --force makes the " << options.kind << " all the same.\n";
+  return false;
+}
+
+// Both files or neither, so a shape never meets a mapping table of another;
+// a mesh without textured faces writes no mapping.
 int runImportMesh(const ImportMeshOptions& options) {
   StreamMessages messages(std::cerr);
   const ShapeKind kind = *kindFromName(options.kind);
@@ -57,10 +85,19 @@ int runImportMesh(const ImportMeshOptions& options) {
     std::cerr << options.mesh << ": " << made.refusal << "; nothing was written.\n";
     return kFailed;
   }
+  if (!settleDoubts(options, made)) return kFailed;
   for (const std::string& warning : made.warnings) std::cerr << "warning: " << warning << '\n';
+  const bool writeMapping = options.textureCfg && made.texturedPolygons > 0;
+  if (options.textureCfg && !writeMapping)
+    std::cerr << "warning: the mesh has no textured faces (materials slot1 to slot4 with UVs): " << *options.textureCfg
+              << " was not written\n";
   StagedFiles files;
   WriteResult written = files.Stage(options.out, made.file);
-  if (written && options.textureCfg) written = files.Stage(*options.textureCfg, textBytes(made.textureCfg));
+  if (written && writeMapping) written = files.Stage(*options.textureCfg, textBytes(made.textureCfg));
+  if (written && writeMapping && !backUpMapping(*options.textureCfg, messages)) {
+    std::cerr << "Nothing was written.\n";
+    return kFailed;
+  }
   if (written) written = files.Commit();
   if (!written) {
     std::cerr << WriteFailureMessage(written) << '\n';
@@ -86,11 +123,16 @@ void addImportMeshCommand(CLI::App& app) {
                       "texture.cfg to write with the mapping of the textured polygons");
   command->add_option("--kind", options->kind, "Kind of shape, which fixes its table offset and file length")
       ->check(CLI::IsMember(ShapeKindNames()));
+  command->add_flag("--force", options->force,
+                    "Write the shape although the mesh looks like a modelling or export mistake (its size, axes, faces "
+                    "turned inwards, a car turned round, markers named amiss)");
   command->footer(
       "Vertices at one place are one point; each face is a polygon, cut where it is not convex or has more corners "
       "than a command holds. Objects named helmet, front-left-tyre, front-right-tyre, rear-left-tyre and "
       "rear-right-tyre (steering-wheel in a cockpit) mark where the game puts the parts. Faces of the materials "
-      "slot1 to slot4 are textured from that slot. A mesh past a limit of the format writes nothing and exits 1.");
+      "slot1 to slot4 are textured from that slot. A mesh past a limit of the format, or one that looks like a "
+      "modelling or export mistake (without --force), writes nothing and exits 1. An existing CFG is backed up as "
+      "CFG.bak before its first change.");
   command->callback([options] { exitStatus() = runImportMesh(*options); });
 }
 

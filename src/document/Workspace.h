@@ -55,7 +55,8 @@ class Workspace {
   // "Import From Exe...": a new untitled document, shown whatever the import gave.
   void ImportFromExe();
   // "New Car From Mesh...": a new untitled document, modified, holding the car
-  // the mesh makes over the template car; nothing when the mesh is refused.
+  // the mesh makes over the template car; nothing when the mesh is refused, or
+  // when it looks like a modelling mistake and the player declines (No first).
   void NewCarFromMesh(const std::filesystem::path& mesh, const Car& templateCar);
   // "Save changes to NAME?": Yes saves (asking for a name when the document has
   // no file), No lets the changes go, Cancel keeps the document open. True when

@@ -10,47 +10,27 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "shape/Car.h"
+#include "shape/MeshDoubts.h"
+#include "shape/MeshMarkers.h"
 #include "shape/MeshPolygons.h"
-#include "shape/PlacementPoints.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "shape/ShapeImageBuilder.h"
 #include "textures/CarMappingTable.h"
+#include "textures/TextureSlots.h"
 
 namespace tavrel {
 namespace {
 
 // Connections name their points in 16 bits, index lists their connections in
-// 15 (the sign tells the way).
-constexpr int kMostPoints = 65536;
+// 15 (the sign tells the way). Every point but the places is an end of a
+// connection, so the connections' limit keeps the points within 65,536.
 constexpr int kMostConnections = 32767;
-
-struct Marker {
-  ShapeKind kind;
-  const char* name;
-  int point;
-};
-
-constexpr std::array kMarkers{
-    Marker{ShapeKind::Car, "helmet", kHelmetPoint},
-    Marker{ShapeKind::Car, "front-left-tyre", kFirstWheelPoint},
-    Marker{ShapeKind::Car, "front-right-tyre", kFirstWheelPoint + 1},
-    Marker{ShapeKind::Car, "rear-left-tyre", kFirstWheelPoint + 2},
-    Marker{ShapeKind::Car, "rear-right-tyre", kFirstWheelPoint + 3},
-    Marker{ShapeKind::Cockpit, "steering-wheel", kSteeringWheelPoint},
-};
 
 // The name, or the name followed by "." or "_" and more: modellers add a
 // number to a name taken twice, and some writers the mesh's name to the object's.
 bool namedAs(const std::string& name, std::string_view base) {
   return name.starts_with(base) && (name.size() == base.size() || name[base.size()] == '.' || name[base.size()] == '_');
-}
-
-// The marker an object of the mesh is, if any.
-const Marker* markerNamed(const std::string& object, ShapeKind kind) {
-  for (const Marker& marker : kMarkers)
-    if (marker.kind == kind && namedAs(object, marker.name)) return &marker;
-  return nullptr;
 }
 
 // A template command: an opcode and its leading words for a polygon, every
@@ -73,63 +53,44 @@ std::vector<TemplateCommand> templateCommands(const Car& shape) {
   return commands;
 }
 
-// The mesh's vertices that are the shape's, welded, and the place each marker
-// object marks.
+// The mesh's vertices that are the shape's, welded, and its markers.
 struct MeshPoints {
-  WeldedPoints welded;                // pointOfVertex is -1 for a marker's vertex
-  std::map<int, PointValues> marked;  // the place of each point number a marker gives
+  WeldedPoints welded;  // pointOfVertex is -1 for a marker's vertex
+  FoundMarkers markers;
 };
 
-PointValues middleOf(const std::vector<PointValues>& points) {
-  PointValues low = points.front();
-  PointValues high = points.front();
-  for (const PointValues& p : points) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-  }
-  const auto middle = [](int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); };
-  return {middle(low.x, high.x), middle(low.y, high.y), middle(low.z, high.z)};
-}
-
 MeshPoints meshPoints(const ObjMesh& mesh, ShapeKind kind) {
-  std::vector<std::vector<PointValues>> markerVertices(kMarkers.size());
+  MeshPoints points{{}, FindMarkers(mesh, kind)};
   std::vector<PointValues> shapeVertices;
   std::vector<int> shapeVertexOf(mesh.vertices.size(), -1);
   for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-    const int object = mesh.vertexObjects[v];
-    const Marker* marker = object < 0 ? nullptr : markerNamed(mesh.objects[std::size_t(object)], kind);
-    if (marker) {
-      markerVertices[std::size_t(marker - kMarkers.data())].push_back(mesh.vertices[v]);
-    } else {
-      shapeVertexOf[v] = static_cast<int>(shapeVertices.size());
-      shapeVertices.push_back(mesh.vertices[v]);
-    }
+    if (points.markers.markerVertex[v]) continue;
+    shapeVertexOf[v] = static_cast<int>(shapeVertices.size());
+    shapeVertices.push_back(mesh.vertices[v]);
   }
-  MeshPoints points;
   WeldedPoints shapeOnly = WeldVertices(shapeVertices);
   points.welded.points = std::move(shapeOnly.points);
   for (int vertex : shapeVertexOf)
     points.welded.pointOfVertex.push_back(vertex < 0 ? -1 : shapeOnly.pointOfVertex[std::size_t(vertex)]);
-  for (std::size_t m = 0; m < kMarkers.size(); ++m)
-    if (!markerVertices[m].empty()) points.marked[kMarkers[m].point] = middleOf(markerVertices[m]);
   return points;
 }
 
 // Where each welded point goes among the shape's points: the places the game
 // puts parts at keep their numbers, marked or taken from the template, and
-// the welded points fill the numbers between them.
+// the welded points that polygons or lines use fill the numbers between them.
 struct Numbering {
   std::vector<PointValues> points;
-  std::vector<int> numberOfWelded;
+  std::vector<int> numberOfWelded;  // -1 for a point nothing uses
   std::vector<std::string> warnings;
 };
 
-Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKind kind) {
-  std::map<int, PointValues> places = mesh.marked;
+Numbering numberPoints(const MeshPoints& mesh, const std::vector<bool>& used, const Car& templateShape,
+                       ShapeKind kind) {
+  std::map<int, PointValues> places = mesh.markers.marked;
   Numbering numbering;
   std::string unmarked;
-  for (const Marker& marker : kMarkers) {
-    if (marker.kind != kind || places.contains(marker.point)) continue;
+  for (const MarkerPlace& marker : MarkerPlaces(kind)) {
+    if (places.contains(marker.point)) continue;
     PointValues kept;
     if (marker.point < templateShape.m_PointCount) {
       const Point& p = templateShape.m_Points[std::size_t(marker.point)];
@@ -140,17 +101,23 @@ Numbering numberPoints(const MeshPoints& mesh, const Car& templateShape, ShapeKi
   }
   if (!unmarked.empty())
     numbering.warnings.push_back("The mesh marks no place for " + unmarked + ": the template's points are kept");
-  const std::vector<PointValues>& welded = mesh.welded.points;
-  std::size_t count = welded.size() + places.size();
+  std::vector<int> usedWelded;
+  for (std::size_t point = 0; point < used.size(); ++point)
+    if (used[point]) usedWelded.push_back(int(point));
+  numbering.numberOfWelded.assign(used.size(), -1);
+  std::size_t count = usedWelded.size() + places.size();
   if (!places.empty()) count = std::max(count, std::size_t(places.rbegin()->first) + 1);
+  std::size_t next = 0;
   for (std::size_t number = 0; number < count; ++number) {
     if (const auto place = places.find(int(number)); place != places.end()) {
       numbering.points.push_back(place->second);
-    } else if (numbering.numberOfWelded.size() < welded.size()) {
-      numbering.points.push_back(welded[numbering.numberOfWelded.size()]);
-      numbering.numberOfWelded.push_back(int(number));
+    } else if (next < usedWelded.size()) {
+      numbering.points.push_back(mesh.welded.points[std::size_t(usedWelded[next])]);
+      numbering.numberOfWelded[std::size_t(usedWelded[next++])] = int(number);
     } else {
-      numbering.points.push_back(welded.front());  // a number below a place, on a point that is there anyway
+      // A number below a place that the mesh has no more points for: a copy
+      // of that place, which the check knows to stand for nothing.
+      numbering.points.push_back(places.upper_bound(int(number))->second);
     }
   }
   return numbering;
@@ -186,8 +153,8 @@ struct CommandLayout {
     return kept[std::size_t(polygonSlots[std::min(polygon, polygonSlots.size() - 1)])];
   }
 
-  // The face's polygons, cut so that each fits the head it will be given.
-  void Add(const ObjFace& face, const WeldedPoints& welded) {
+  // The face's polygons, cut so that each fits the head it will be given; how many.
+  std::size_t Add(const ObjFace& face, const WeldedPoints& welded) {
     int mostCorners = headOf(polygons.size()).mostCorners();
     for (;;) {
       std::vector<MeshPolygon> pieces = GamePolygons(face, welded, mostCorners);
@@ -197,7 +164,7 @@ struct CommandLayout {
           fits = std::min(fits, headOf(polygons.size() + k).mostCorners());
       if (fits == mostCorners) {
         polygons.insert(polygons.end(), pieces.begin(), pieces.end());
-        return;
+        return pieces.size();
       }
       mostCorners = fits;
     }
@@ -221,19 +188,31 @@ struct CommandLayout {
     while (next < polygons.size()) polygonCommand(next++);
     return commands;
   }
+
+  // How many of the first polygons lie within the first `positions`
+  // commands, however many polygons there are: the template's other commands
+  // keep their positions among them.
+  int PolygonsWithin(int positions) const {
+    int count = 0;
+    int position = 0;
+    for (const TemplateCommand& command : kept) {
+      if (position == positions) return count;
+      count += command.polygon ? 1 : 0;
+      ++position;
+    }
+    return count + (positions - position);
+  }
 };
 
-std::optional<std::string> pastLimit(const char* what, std::size_t count, int most) {
-  if (count <= std::size_t(most)) return std::nullopt;
-  return format("The mesh gives %zu %s; a shape holds at most %d", count, what, most);
+// A texture coordinate in whole texels of a slot picture, clamped to its edges
+// before it is rounded, so that no coordinate overflows.
+int texel(double coordinate) {
+  return static_cast<int>(std::lround(std::clamp(coordinate, 0.0, 1.0) * TextureSlots::kSize));
 }
 
 // "position,slot,corners" and each corner's u,v in whole texels from the
 // slot picture's top left.
 std::string mappingLine(int position, const MeshPolygon& polygon, const ObjMesh& mesh) {
-  const auto texel = [](double coordinate) {
-    return std::clamp(static_cast<int>(std::lround(coordinate * 256)), 0, 256);
-  };
   std::string line = format("%d,%d,%zu", position, slotOf(polygon, mesh), polygon.corners.size());
   for (int k : polygon.textureCorners) {
     const TextureCoord& coord = mesh.textureCoords[std::size_t(k)];
@@ -297,33 +276,64 @@ std::optional<std::string> readBack(const MeshShape& made, ShapeKind kind, const
 }
 
 // Every face that is the shape's, textured ones first, so that as many as can
-// be are within the texture table.
-void layOutFaces(const ObjMesh& mesh, const WeldedPoints& welded, CommandLayout& layout) {
-  std::vector<const ObjFace*> faces;
+// be are within the texture table; which they are and how many gave no polygon.
+void layOutFaces(const ObjMesh& mesh, const WeldedPoints& welded, CommandLayout& layout, MeshMeasures& measures) {
   for (const ObjFace& face : mesh.faces)
     if (std::ranges::none_of(face.corners, [&](int v) { return welded.pointOfVertex[std::size_t(v)] < 0; }))
-      faces.push_back(&face);
-  std::stable_partition(faces.begin(), faces.end(), [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
-  for (const ObjFace* face : faces) layout.Add(*face, welded);
+      measures.faces.push_back(&face);
+  std::stable_partition(measures.faces.begin(), measures.faces.end(),
+                        [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
+  for (const ObjFace* face : measures.faces)
+    if (layout.Add(*face, welded) == 0) ++measures.droppedFaces;
 }
 
-// Every edge of the mesh between two of the shape's points, as the shape numbers them.
-std::vector<VertexPair> meshLines(const ObjMesh& mesh, const WeldedPoints& welded, const Numbering& numbering) {
+// Every edge of the mesh between two distinct points of the shape, as welded points.
+std::vector<VertexPair> weldedLines(const ObjMesh& mesh, const WeldedPoints& welded) {
   std::vector<VertexPair> lines;
   for (const auto& [a, b] : mesh.edges) {
     const int from = welded.pointOfVertex[std::size_t(a)];
     const int to = welded.pointOfVertex[std::size_t(b)];
-    if (from >= 0 && to >= 0 && from != to)
-      lines.push_back(Joining(numbering.numberOfWelded[std::size_t(from)], numbering.numberOfWelded[std::size_t(to)]));
+    if (from >= 0 && to >= 0 && from != to) lines.push_back({from, to});
   }
   return lines;
+}
+
+// The welded points a polygon or a line uses: the others would be points of
+// the shape that nothing draws.
+std::vector<bool> usedPoints(const WeldedPoints& welded, const std::vector<MeshPolygon>& polygons,
+                             const std::vector<VertexPair>& lines) {
+  std::vector<bool> used(welded.points.size(), false);
+  for (const MeshPolygon& polygon : polygons)
+    for (int corner : polygon.corners) used[std::size_t(corner)] = true;
+  for (const auto& [from, to] : lines) used[std::size_t(from)] = used[std::size_t(to)] = true;
+  return used;
+}
+
+// Textured faces that reach below the rows a slot's picture is painted in
+// show the built-in picture there, whatever the livery.
+std::optional<std::string> unpaintableWarning(const MeshMeasures& measures, const ObjMesh& mesh) {
+  int textured = 0;
+  int outside = 0;
+  for (const ObjFace* face : measures.faces) {
+    if (slotOf(*face, mesh) == 0) continue;
+    ++textured;
+    if (std::ranges::any_of(face->textureCorners, [&](int k) {
+          return texel(1 - mesh.textureCoords[std::size_t(k)].v) > TextureSlots::kCopyHeight;
+        }))
+      ++outside;
+  }
+  if (outside == 0) return std::nullopt;
+  return format(
+      "%d of the %d textured faces reach below row %d of their slot's picture, which no livery paints (they "
+      "show the built-in picture there): keep their UVs in the top %d/%d of the UV square (v from %.2f to 1)",
+      outside, textured, TextureSlots::kCopyHeight, TextureSlots::kCopyHeight, TextureSlots::kSize,
+      1 - double(TextureSlots::kCopyHeight) / TextureSlots::kSize);
 }
 
 // The texture.cfg text of the textured polygons at their command positions.
 struct Mapping {
   std::string text;
   int polygons = 0;
-  int lastPosition = -1;
 };
 
 Mapping textureMapping(const std::vector<LaidCommand>& commands, const std::vector<MeshPolygon>& polygons,
@@ -333,8 +343,7 @@ Mapping textureMapping(const std::vector<LaidCommand>& commands, const std::vect
     const int polygon = commands[position].polygon;
     if (polygon < 0 || slotOf(polygons[std::size_t(polygon)], mesh) == 0) continue;
     ++mapping.polygons;
-    mapping.lastPosition = static_cast<int>(position);
-    mapping.text += mappingLine(mapping.lastPosition, polygons[std::size_t(polygon)], mesh);
+    mapping.text += mappingLine(static_cast<int>(position), polygons[std::size_t(polygon)], mesh);
   }
   if (!mapping.text.empty())
     mapping.text =
@@ -362,18 +371,33 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   if (layout.polygonSlots.empty() || layout.headOf(0).mostCorners() < 3)
     return refused("The template has no polygon whose opcode the new polygons could take");
   const MeshPoints found = meshPoints(mesh, kind);
-  layOutFaces(mesh, found.welded, layout);
+  MeshMeasures measures;
+  layOutFaces(mesh, found.welded, layout, measures);
   if (layout.polygons.empty()) return refused("The mesh has no face to make a " + ShapeName(kind) + " of");
 
-  Numbering numbering = numberPoints(found, templateShape, kind);
+  std::vector<VertexPair> lines = weldedLines(mesh, found.welded);
+  const std::vector<bool> used = usedPoints(found.welded, layout.polygons, lines);
+  Numbering numbering = numberPoints(found, used, templateShape, kind);
+  for (std::size_t point = 0; point < used.size(); ++point)
+    if (used[point]) measures.points.push_back(found.welded.points[point]);
+  measures.marked = found.markers.marked;
   for (MeshPolygon& polygon : layout.polygons)
     for (int& corner : polygon.corners) corner = numbering.numberOfWelded[std::size_t(corner)];
-  const MeshConnections connections = ConnectPolygons(layout.polygons, meshLines(mesh, found.welded, numbering));
+  for (auto& [from, to] : lines)
+    std::tie(from, to) =
+        Joining(numbering.numberOfWelded[std::size_t(from)], numbering.numberOfWelded[std::size_t(to)]);
+  const MeshConnections connections = ConnectPolygons(layout.polygons, lines);
   const auto commands = layout.Commands(connections);
-  for (const auto& refusal : {pastLimit("points", numbering.points.size(), kMostPoints),
-                              pastLimit("connections", connections.connections.size(), kMostConnections),
-                              pastLimit("commands", commands.size(), Car::kMaxCommands)})
-    if (refusal) return refused(*refusal);
+  if (connections.connections.size() > std::size_t(kMostConnections))
+    return refused(format("The mesh gives %zu connections, %zu more than a shape holds (%d): decimate the mesh",
+                          connections.connections.size(), connections.connections.size() - kMostConnections,
+                          kMostConnections));
+  if (commands.size() > std::size_t(Car::kMaxCommands))
+    return refused(
+        format("The mesh gives %zu commands (%zu polygons, its faces after cutting, and the template's %zu "
+               "other commands), %zu more than a shape holds (%d): decimate the mesh",
+               commands.size(), layout.polygons.size(), commands.size() - layout.polygons.size(),
+               commands.size() - Car::kMaxCommands, Car::kMaxCommands));
   const auto outside = std::ranges::find(numbering.points, std::numeric_limits<std::int32_t>::min(), &PointValues::x);
   if (outside != numbering.points.end())
     return refused(format("A vertex lies at x = %d, outside the range a point holds (%d to %d)", outside->x,
@@ -381,11 +405,13 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
 
   MeshShape made;
   const Mapping mapping = textureMapping(commands, layout.polygons, mesh);
-  if (mapping.lastPosition >= CarMappingTable::kEntryCount)
+  const int texturedFit = layout.PolygonsWithin(CarMappingTable::kEntryCount);
+  if (mapping.polygons > texturedFit)
     return refused(
-        format("The mesh gives %d textured polygons, the last at command position %d; the texture table "
-               "holds positions 0 to %d",
-               mapping.polygons, mapping.lastPosition, CarMappingTable::kEntryCount - 1));
+        format("The mesh gives %d textured polygons, its textured faces after cutting; %d fit in the texture "
+               "table beside the template's own commands: decimate the mesh, or leave %d of them "
+               "untextured",
+               mapping.polygons, texturedFit, mapping.polygons - texturedFit));
   made.textureCfg = mapping.text;
   made.texturedPolygons = mapping.polygons;
 
@@ -397,13 +423,16 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   const ShapeHeader header = ShapeHeaderFor(recipe);
   const auto extent = static_cast<std::size_t>(header.OffsetOf(header.fileEnd, recipe.tableOffset));
   if (extent > ShapeRoom(kind))
-    return refused(format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu",
-                          ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), ShapeRoom(kind)));
+    return refused(
+        format("The new %s's tables would end %zu bytes into its image; the %s has room for %zu, %zu bytes "
+               "less: decimate the mesh",
+               ShapeName(kind).c_str(), extent, ShapeName(kind).c_str(), ShapeRoom(kind), extent - ShapeRoom(kind)));
   if (const std::size_t templateExtent = ShapeExtent(templateShape, kind); extent > templateExtent)
     numbering.warnings.push_back(
         format("The new %s's tables end %zu bytes in, past the template's %zu: the game may "
                "never have been given a longer %s",
                ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
+  if (auto warning = unpaintableWarning(measures, mesh)) numbering.warnings.push_back(std::move(*warning));
 
   made.file = BuildShapeFile(recipe, kind);
   keepTemplateHead(made.file, templateShape, recipe, recipe.tableOffset);
@@ -411,6 +440,8 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   made.connections = static_cast<int>(recipe.connections.size());
   made.commands = static_cast<int>(recipe.commands.size());
   made.warnings = std::move(numbering.warnings);
+  made.doubts = found.markers.doubts;
+  for (std::string& doubt : DoubtsAbout(measures, mesh, templateShape, kind)) made.doubts.push_back(std::move(doubt));
   if (auto wrong = readBack(made, kind, recipe)) return refused(*wrong);
   return made;
 }

@@ -4,12 +4,10 @@
 // the game uses: the header's base address and spare fields, the scale table,
 // the data values, and the commands' opcodes and leading words by position.
 //
-// - Points: the mesh's vertices welded by position. Objects named as a place
-//   the game puts a part at ("helmet", "front-left-tyre", "front-right-tyre",
-//   "rear-left-tyre", "rear-right-tyre" for a car, "steering-wheel" for a
-//   cockpit; or such a name followed by "." or "_" and more) are no part of the
-//   shape: the middle of their vertices is that place's point. A place the mesh
-//   does not mark keeps the template's point.
+// - Points: the mesh's vertices that a face or line uses, welded by position.
+//   Objects named as a place the game puts a part at (MeshMarkers) are no part
+//   of the shape: the middle of their vertices is that place's point. A place
+//   the mesh does not mark keeps the template's point.
 // - Polygons: one command per face, textured faces first, faces over the
 //   corner limit or not convex cut up; the template's commands that are no
 //   polygon keep their positions.
@@ -34,6 +32,9 @@ struct MeshShape {
   std::vector<std::uint8_t> file;  // the shape file's bytes
   std::string textureCfg;          // a line per textured polygon
   std::vector<std::string> warnings;
+  // What the modeller most likely got wrong (MeshDoubts, and markers named
+  // amiss): the shape is made, but written only when the player insists.
+  std::vector<std::string> doubts;
   int points = 0;
   int connections = 0;
   int commands = 0;

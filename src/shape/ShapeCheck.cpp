@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "shape/Car.h"
+#include "shape/ElementFields.h"
 #include "shape/ExePositions.h"
 #include "shape/OutlineLabels.h"
 #include "shape/PartFile.h"
@@ -120,9 +122,10 @@ void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& p
     const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     for (const int point : {connection.m_From, connection.m_To})
       if (point < 0 || point >= shape.m_PointCount)
-        problems.push_back(
-            {Severity::IndexError, format("connection %s names point %d, but the %s has %d points",
-                                          connectionName(i).c_str(), point, label.c_str(), shape.m_PointCount)});
+        problems.push_back({Severity::IndexError,
+                            format("connection %s names point %d, but the %s has %d points", connectionName(i).c_str(),
+                                   point, label.c_str(), shape.m_PointCount),
+                            format("connections name points the %s does not hold", label.c_str()), connectionName(i)});
   }
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
@@ -130,9 +133,10 @@ void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& p
     for (int k = 0; k < command.m_IndexCount; ++k) {
       const int connection = std::abs(command.m_Indices[static_cast<std::size_t>(k)]);
       if (connection > shape.m_ConnectionCount)
-        problems.push_back(
-            {Severity::IndexError, format("%s names connection %d, but the %s has %d connections",
-                                          polygonName(i).c_str(), connection, label.c_str(), shape.m_ConnectionCount)});
+        problems.push_back({Severity::IndexError,
+                            format("%s names connection %d, but the %s has %d connections", polygonName(i).c_str(),
+                                   connection, label.c_str(), shape.m_ConnectionCount),
+                            format("polygons name connections the %s does not hold", label.c_str()), polygonName(i)});
     }
   }
 }
@@ -141,14 +145,17 @@ void checkMapping(const Car& shape, const CarMappingTable& mapping, std::vector<
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     if (!isPolygon(shape.m_Commands[static_cast<std::size_t>(i)])) continue;
     if (!mapping.IsMapped(i)) {
-      problems.push_back(
-          {Severity::Warning, format("%s has no entry in the texture mapping table", polygonName(i).c_str())});
+      problems.push_back({Severity::Warning,
+                          format("%s has no entry in the texture mapping table", polygonName(i).c_str()),
+                          "polygons have no entry in the texture mapping table", polygonName(i)});
       continue;
     }
     const int texture = mapping.GetMapping(i).texture;
     if (texture < 1 || texture > 4)
-      problems.push_back({Severity::Warning, format("%s is mapped to texture %d; the textures are 1 to 4",
-                                                    polygonName(i).c_str(), texture)});
+      problems.push_back(
+          {Severity::Warning,
+           format("%s is mapped to texture %d; the textures are 1 to 4", polygonName(i).c_str(), texture),
+           "polygons are mapped to a texture other than 1 to 4", polygonName(i)});
   }
 }
 
@@ -166,6 +173,22 @@ std::vector<bool> placementPoints(ShapeKind kind, int pointCount) {
   return placement;
 }
 
+PointValues valuesOf(const Car& shape, int point) {
+  const Point& p = shape.m_Points[static_cast<std::size_t>(point)];
+  return {p.m_X, p.m_Y, p.m_Z};
+}
+
+// Where the game puts the parts. A point unused at one of these places stands
+// for nothing: a shape made from a mesh of few points fills the numbers below
+// the places with such copies.
+std::vector<PointValues> placesOf(const Car& shape, ShapeKind kind) {
+  const std::vector<bool> placement = placementPoints(kind, shape.m_PointCount);
+  std::vector<PointValues> places;
+  for (std::size_t point = 0; point < placement.size(); ++point)
+    if (placement[point]) places.push_back(valuesOf(shape, int(point)));
+  return places;
+}
+
 void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
@@ -173,23 +196,29 @@ void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& 
     std::set<int> corners;
     for (const PolygonCorner& corner : PolygonCorners(shape, command)) corners.insert(corner.point);
     if (corners.size() < 3)
-      problems.push_back({Severity::Warning, format("%s has %zu distinct corners, fewer than three",
-                                                    polygonName(i).c_str(), corners.size())});
+      problems.push_back(
+          {Severity::Warning,
+           format("%s has %zu distinct corners, fewer than three", polygonName(i).c_str(), corners.size()),
+           "polygons have fewer than three distinct corners", polygonName(i)});
   }
   std::vector<bool> used = placementPoints(kind, shape.m_PointCount);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
     const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
     if (connection.m_From == connection.m_To)
-      problems.push_back(
-          {Severity::Warning, format("connection %s runs from point %s to itself", connectionName(i).c_str(),
-                                     format(outline::kPointName, connection.m_From).c_str())});
+      problems.push_back({Severity::Warning,
+                          format("connection %s runs from point %s to itself", connectionName(i).c_str(),
+                                 format(outline::kPointName, connection.m_From).c_str()),
+                          "connections run from a point to itself", connectionName(i)});
     for (const int point : {connection.m_From, connection.m_To})
       if (point >= 0 && point < shape.m_PointCount) used[static_cast<std::size_t>(point)] = true;
   }
-  for (std::size_t point = 0; point < used.size(); ++point)
-    if (!used[point])
-      problems.push_back({Severity::Warning, format("point %s is used by no connection",
-                                                    format(outline::kPointName, int(point)).c_str())});
+  const std::vector<PointValues> places = placesOf(shape, kind);
+  for (std::size_t point = 0; point < used.size(); ++point) {
+    if (used[point] || std::ranges::find(places, valuesOf(shape, int(point))) != places.end()) continue;
+    const std::string name = format(outline::kPointName, int(point));
+    problems.push_back({Severity::Warning, format("point %s is used by no connection", name.c_str()),
+                        "points are used by no connection", name});
+  }
 }
 
 }  // namespace
@@ -209,6 +238,28 @@ std::vector<ShapeProblem> CheckShape(const Car& shape, ShapeKind kind, const Car
   if (mapping != nullptr && kind == ShapeKind::Car) checkMapping(shape, *mapping, problems);
   std::ranges::stable_sort(problems, {}, &ShapeProblem::severity);
   return problems;
+}
+
+std::vector<ShapeProblem> SummarisedProblems(const std::vector<ShapeProblem>& problems) {
+  constexpr std::size_t kListed = 5;
+  std::vector<ShapeProblem> summary;
+  std::map<std::pair<Severity, std::string>, std::vector<const ShapeProblem*>> shared;
+  for (const ShapeProblem& problem : problems)
+    if (!problem.ofMany.empty()) shared[{problem.severity, problem.ofMany}].push_back(&problem);
+  for (const ShapeProblem& problem : problems) {
+    const auto group = shared.find({problem.severity, problem.ofMany});
+    if (problem.ofMany.empty() || group->second.size() < 2) {
+      summary.push_back(problem);
+      continue;
+    }
+    if (group->second.front() != &problem) continue;
+    const std::vector<const ShapeProblem*>& all = group->second;
+    std::string elements;
+    for (std::size_t k = 0; k < std::min(kListed, all.size()); ++k) elements += (k == 0 ? "" : ", ") + all[k]->element;
+    if (all.size() > kListed) elements += format(" and %zu more", all.size() - kListed);
+    summary.push_back({problem.severity, format("%zu %s: %s", all.size(), problem.ofMany.c_str(), elements.c_str())});
+  }
+  return summary;
 }
 
 bool HasProblem(const std::vector<ShapeProblem>& problems, Severity severity) {

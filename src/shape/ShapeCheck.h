@@ -27,7 +27,12 @@ enum class Severity {
 struct ShapeProblem {
   Severity severity;
   std::string text;
-  bool operator==(const ShapeProblem&) const = default;
+  // For a problem that many elements can have: what is said of them all
+  // ("points are used by no connection") and the element this one names.
+  std::string ofMany = {};
+  std::string element = {};
+  // The same problem is the same thing said.
+  bool operator==(const ShapeProblem& other) const { return severity == other.severity && text == other.text; }
 };
 
 // The bytes a shape may fill where the game keeps it: the car up to the first
@@ -39,6 +44,10 @@ std::size_t ShapeRoom(ShapeKind kind);
 // and each of its regions lies between its header and the end of its room.
 // Texture mapping warnings are given for a car when a mapping table is.
 std::vector<ShapeProblem> CheckShape(const Car& shape, ShapeKind kind, const CarMappingTable* mapping = nullptr);
+
+// The problems with those that many elements share said once, in the first
+// one's place: the count and the first few elements.
+std::vector<ShapeProblem> SummarisedProblems(const std::vector<ShapeProblem>& problems);
 
 bool HasProblem(const std::vector<ShapeProblem>& problems, Severity severity);
 // The first problem of that severity; there must be one.

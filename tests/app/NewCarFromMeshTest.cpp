@@ -1,5 +1,6 @@
 // File > New Car From Mesh...: a new unsaved car, textured through the mapping
-// made with it; a refused mesh makes no document.
+// made with it; a refused mesh makes no document, and one that looks like a
+// modelling mistake only when the player says so.
 
 #include "AppFixture.h"
 #include "app/CommandTable.h"
@@ -16,7 +17,7 @@ const std::string kBoxMesh =
     "o body\n"
     "v -500 -1500 0\nv 500 -1500 0\nv 500 1500 0\nv -500 1500 0\n"
     "v -500 -1500 800\nv 500 -1500 800\nv 500 1500 800\nv -500 1500 800\n"
-    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "vt 0 0.4\nvt 1 0.4\nvt 1 1\nvt 0 1\n"
     "usemtl slot3\nf 5/1 6/2 7/3 8/4\n"
     "usemtl paint\nf 1 4 3 2\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n"
     "o helmet\nv 0 0 1000\no front-left-tyre\nv -600 1200 300\no front-right-tyre\nv 600 1200 300\n"
@@ -55,6 +56,36 @@ TEST_F(NewCarFromMesh, ARefusedMeshMakesNoDocument) {
   EXPECT_EQ(app->DocumentCount(), 0u);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{(dir / "flat.obj").string() +
                                                      ": The mesh has no face to make a car of; no car was made."});
+}
+
+// The box turned round: its front tyres' markers behind the rear ones.
+std::string TurnedRound() {
+  std::string mesh = kBoxMesh;
+  for (const char* side : {"left", "right"}) {
+    const std::string front = std::string("front-") + side + "-tyre";
+    const std::string rear = std::string("rear-") + side + "-tyre";
+    mesh.replace(mesh.find(front), front.size(), "swap");
+    mesh.replace(mesh.find(rear), rear.size(), front);
+    mesh.replace(mesh.find("swap"), 4, rear);
+  }
+  return mesh;
+}
+
+TEST_F(NewCarFromMesh, AMeshThatLooksLikeAMistakeIsMadeOnlyWhenThePlayerSaysSo) {
+  StartOnDemo();
+  WriteText(dir / "round.obj", TurnedRound());
+  chooser.answers = {dir / "round.obj"};
+  Trigger(kNewCarFromMesh);
+  EXPECT_EQ(app->DocumentCount(), 0u);
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_NE(messages.asked[0].find("The front tyres' markers lie behind the rear ones"), std::string::npos)
+      << messages.asked[0];
+  EXPECT_EQ(messages.defaults[0], Answer::No);
+
+  messages.answers = {true};
+  chooser.answers = {dir / "round.obj"};
+  Trigger(kNewCarFromMesh);
+  EXPECT_EQ(app->DocumentCount(), 1u);
 }
 
 }  // namespace

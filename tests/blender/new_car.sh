@@ -3,7 +3,7 @@
 # it: tavrel-cli import-mesh takes its WaveFront export into a shape the check
 # finds nothing wrong with, the helmet and the tyres where the markers are, and
 # the car view's top view of it has Blender's silhouette, not mirrored, shows
-# the textures where the mesh has UVs, and loses nothing when it culls faces
+# the livery where the mesh has UVs, and loses nothing when it culls faces
 # turned away (a face wound the wrong way round would go).
 #
 #   tests/blender/new_car.sh TAVREL_CLI TAVREL
@@ -19,12 +19,12 @@ trap 'rm -rf "$work"' EXIT
 
 limit=2             # percent of the pixels in either silhouette
 culled_limit=0.1    # percent of the car's pixels that culling may change
-textured_colours=32 # at least, and four times the plain car's: the body's UVs cover
-                    # the slot picture's smooth shades, flat colours and one texel are few
+painted_colours=3   # at least: the livery's body colour and its stripes
 
 "$cli" make-demo "$work/demo" > /dev/null
 blender --background --factory-startup --python-exit-code 1 --python "$here/model_car.py" -- \
-  "$work/car.obj" > "$work/model.log" 2>&1 || { cat "$work/model.log" >&2; exit 1; }
+  "$work" good > "$work/model.log" 2>&1 || { cat "$work/model.log" >&2; exit 1; }
+mv "$work/good.obj" "$work/car.obj"
 "$cli" import-mesh "$work/car.obj" "$work/demo/cars/new.cs3" --texture-cfg "$work/demo/texture.cfg"
 # Nothing odd either: with the new texture.cfg every polygon has its mapping.
 if ! (cd "$work/demo" && "$cli" check cars/new.cs3) > "$work/check.txt" || [ -s "$work/check.txt" ]; then
@@ -59,19 +59,24 @@ blender --background --factory-startup --python-exit-code 1 --python "$here/top_
   { cat "$work/blender.log" >&2; exit 1; }
 top_screenshot "$app" "$work/demo" cars/new.cs3 "$work/view.png"
 top_screenshot "$app" "$work/demo" cars/new.cs3 "$work/culled.png" showCulling=1
-top_screenshot "$app" "$work/demo" cars/new.cs3 "$work/plain.png" showTexture=0
 
 view_mask "$work/view.png" "$work/view-mask.png"
 blender_mask "$work/blender.png" "$work/blender-mask.png"
 same_silhouette "$work/view-mask.png" "$work/blender-mask.png" "$limit" "new car, top view"
 
-# The car's pixels are those not of the background, so every colour but one is the car's.
-colours() { echo $(($(convert "$1" -format '%k' info:) - 1)); }
-textured="$(colours "$work/view.png")"
-plain="$(colours "$work/plain.png")"
-echo "new car, top view: $textured colours textured, $plain plain"
-if [ "$textured" -lt "$textured_colours" ] || [ "$textured" -lt $((4 * plain)) ]; then
-  echo "The new car does not show its textures" >&2
+# The textured car shows the livery where it is painted and nothing else: every
+# colour of the view but the background's is one of the slot pictures' top 164
+# rows (the UVs stay there), and the stripes give several of them.
+colours() { convert "$@" -alpha off -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u; }
+"$cli" textures "$work/demo" --out "$work/slots" > /dev/null
+for slot in 1 2 3 4; do colours "$work/slots/slot-$slot.png" -crop 256x164+0+0; done | sort -u > "$work/painted.txt"
+background="$(convert "$work/view.png" -alpha off -format '#%[hex:p{0,0}]' info:)"
+colours "$work/view.png" | grep -vx "$background" > "$work/shown.txt" || true
+unpainted="$(comm -23 "$work/shown.txt" "$work/painted.txt" | wc -l)"
+shown="$(wc -l < "$work/shown.txt")"
+echo "new car, top view: $shown colours of the livery's painted rows, $unpainted others"
+if [ "$unpainted" -ne 0 ] || [ "$shown" -lt "$painted_colours" ]; then
+  echo "The new car does not show its livery as painted" >&2
   exit 1
 fi
 

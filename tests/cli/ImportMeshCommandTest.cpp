@@ -79,7 +79,7 @@ TEST_F(ImportMeshCommand, NothingIsWrittenWhenEitherFileCannotBe) {
     const char* cfg;
     const char* message;
   } cases[] = {
-      {"many.obj", "texture.cfg", "a shape holds at most 1000; nothing was written."},
+      {"many.obj", "texture.cfg", "more than a shape holds (1000): decimate the mesh; nothing was written."},
       {"box.obj", "folder.cfg", "folder.cfg"},
       {"missing.obj", "texture.cfg", "Cannot read the WaveFront file"},
   };
@@ -91,6 +91,71 @@ TEST_F(ImportMeshCommand, NothingIsWrittenWhenEitherFileCannotBe) {
     EXPECT_EQ(test::ReadBytes(dir / "box.cs3"), older);
     EXPECT_FALSE(std::filesystem::exists(dir / "texture.cfg"));
   }
+}
+
+// The mapping usually replaces the game folder's texture.cfg: its original is
+// kept as texture.cfg.bak, and a mesh without textured faces replaces nothing.
+TEST_F(ImportMeshCommand, TheMappingIsBackedUpAndNeverWrittenEmpty) {
+  test::WriteText(dir / "texture.cfg", "the game's mapping\n");
+  const std::vector<std::uint8_t> original = test::ReadBytes(dir / "texture.cfg");
+  for (int run = 0; run < 2; ++run) {
+    const auto result = RunCli({"import-mesh", path("box.obj"), path("box.cs3"), "--texture-cfg", path("texture.cfg")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test::ReadBytes(dir / "texture.cfg.bak"), original);  // made once, then kept
+    EXPECT_NE(test::ReadBytes(dir / "texture.cfg"), original);
+  }
+  const std::vector<std::uint8_t> mapping = test::ReadBytes(dir / "texture.cfg");
+  std::string plain = kBoxMesh;
+  plain.replace(plain.find("usemtl slot1"), 12, "usemtl paint");
+  test::WriteText(dir / "plain.obj", plain);
+  const auto result =
+      RunCli({"import-mesh", path("plain.obj"), path("plain.cs3"), "--texture-cfg", path("texture.cfg")});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("the mesh has no textured faces (materials slot1 to slot4 with UVs): " +
+                            path("texture.cfg") + " was not written"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(test::ReadBytes(dir / "texture.cfg"), mapping);
+  EXPECT_TRUE(std::filesystem::exists(dir / "plain.cs3"));
+}
+
+// A mesh that looks like a modelling mistake (here its faces turned inwards)
+// is refused naming the fix, and written only with --force.
+TEST_F(ImportMeshCommand, AMistakeIsRefusedUnlessForced) {
+  std::string inwards;
+  for (std::string_view rest = kBoxMesh; !rest.empty();) {
+    std::string line(rest.substr(0, rest.find('\n')));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (line.starts_with("f ")) {  // the corners the other way round
+      std::vector<std::string> corners;
+      for (std::size_t at = 2; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        corners.insert(corners.begin(), line.substr(at, end - at));
+        at = end + 1;
+      }
+      line = "f";
+      for (const std::string& corner : corners) line += " " + corner;
+    }
+    inwards += line + "\n";
+  }
+  test::WriteText(dir / "inwards.obj", inwards);
+  auto result = RunCli({"import-mesh", path("inwards.obj"), path("box.cs3"), "--texture-cfg", path("texture.cfg")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(path("inwards.obj") + ": The mesh's faces are turned inwards: the volume they enclose is "
+                                                  "negative, and 6 of its 6 faces face its middle. In Blender, select "
+                                                  "all in Edit Mode and use Mesh > Normals > Recalculate Outside\n"
+                                                  "Nothing was written: --force makes the car all the same.\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "box.cs3"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "texture.cfg"));
+
+  result = RunCli({"import-mesh", path("inwards.obj"), path("box.cs3"), "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("warning: " + path("inwards.obj") + ": The mesh's faces are turned inwards"),
+            std::string::npos)
+      << result.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "box.cs3"));
 }
 
 TEST_F(ImportMeshCommand, ATemplateThatIsNotWholeIsRefused) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/Format.h"
 #include "base/Vec3.h"
 #include "demo/DemoShapes.h"
+#include "shape/MeshMarkers.h"
 #include "shape/PlacementPoints.h"
 #include "shape/PolygonCorners.h"
 #include "support/TestSupport.h"
@@ -239,8 +241,6 @@ std::string ManyCorners(int faces) {
 }
 
 TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
-  std::string manyPoints = Triangles(1);
-  for (int k = 0; k < 65536; ++k) manyPoints += format("v %d %d 7\n", k % 256, k / 256);
   const struct {
     const char* name;
     std::string obj;
@@ -248,15 +248,18 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
   } cases[] = {
       {"empty", "", "The mesh has no face to make a car of"},
       {"only degenerate faces", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n", "The mesh has no face to make a car of"},
-      {"points", manyPoints, "The mesh gives 65544 points; a shape holds at most 65536"},
-      {"connections", Polyline(32768), "The mesh gives 32770 connections; a shape holds at most 32767"},
-      {"commands", Triangles(1000), "The mesh gives 1004 commands; a shape holds at most 1000"},
-      {"textured", Triangles(391, "slot1"),
-       "The mesh gives 391 textured polygons, the last at command position 394; the texture table holds positions 0 "
-       "to 389"},
+      {"connections", Polyline(32768),
+       "The mesh gives 32770 connections, 3 more than a shape holds (32767): decimate the mesh"},
+      {"commands", Triangles(1000),
+       "The mesh gives 1004 commands (1000 polygons, its faces after cutting, and the template's 4 other commands), 4 "
+       "more than a shape holds (1000): decimate the mesh"},
+      // The template's own commands take four of the table's 390 positions.
+      {"textured", Triangles(387, "slot1"),
+       "The mesh gives 387 textured polygons, its textured faces after cutting; 386 fit in the texture table beside "
+       "the template's own commands: decimate the mesh, or leave 1 of them untextured"},
       {"room", ManyCorners(400),
-       "The new car's tables would end 159694 bytes into its image; the car has room for "
-       "93472"},
+       "The new car's tables would end 159694 bytes into its image; the car has room for 93472, 66222 bytes less: "
+       "decimate the mesh"},
       {"coordinate", "v -2147483648 0 0\nv 0 1 0\nv 1 0 0\nf 1 3 2\n",
        "A vertex lies at x = -2147483648, outside the range a point holds (-2147483647 to 2147483647)"},
   };
@@ -266,6 +269,9 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
     EXPECT_EQ(made.refusal, c.refusal);
     EXPECT_TRUE(made.file.empty());
   }
+  const MeshShape fits = Make(Triangles(386, "slot1"));
+  EXPECT_EQ(fits.refusal, "");
+  EXPECT_EQ(fits.texturedPolygons, 386);
 }
 
 TEST(MeshCar, ATemplateWithoutPolygonsIsRefused) {
@@ -273,6 +279,172 @@ TEST(MeshCar, ATemplateWithoutPolygonsIsRefused) {
   std::erase_if(recipe.commands, [](const std::vector<std::uint16_t>& words) { return words.front() < 0x7F; });
   const auto noPolygons = test::DecodedCar(recipe);
   EXPECT_EQ(Make(kCube, *noPolygons).refusal, "The template has no polygon whose opcode the new polygons could take");
+}
+
+// A box of the demo car's size with its five places marked where the demo
+// car has them, drawn through `place` (a scale, a turn or a swap of axes),
+// its faces turned inwards when `inwards`, and `markers` changed as given.
+struct CarBox {
+  std::function<PointValues(PointValues)> place = [](PointValues p) { return p; };
+  bool inwards = false;
+  std::map<std::string, PointValues> markers = {{"helmet", {0, -380, 770}},
+                                                {"front-left-tyre", {-780, 1450, 340}},
+                                                {"front-right-tyre", {780, 1450, 340}},
+                                                {"rear-left-tyre", {-760, -1650, 340}},
+                                                {"rear-right-tyre", {760, -1650, 340}}};
+
+  std::string Obj() const {
+    std::string obj = "o body\n";
+    for (int k = 0; k < 8; ++k) {
+      const PointValues p = place({k & 1 ? 890 : -890, k & 2 ? 2500 : -2500, k & 4 ? 1000 : 35});
+      obj += format("v %d %d %d\n", p.x, p.y, p.z);
+    }
+    // Counter-clockwise seen from outside.
+    const int faces[6][4] = {{1, 3, 4, 2}, {5, 6, 8, 7}, {1, 2, 6, 5}, {3, 7, 8, 4}, {1, 5, 7, 3}, {2, 4, 8, 6}};
+    for (const auto& face : faces)
+      obj += inwards ? format("f %d %d %d %d\n", face[3], face[2], face[1], face[0])
+                     : format("f %d %d %d %d\n", face[0], face[1], face[2], face[3]);
+    for (const auto& [name, at] : markers) {
+      const PointValues p = place(at);
+      obj += format("o %s\nv %d %d %d\n", name.c_str(), p.x, p.y, p.z);
+    }
+    return obj;
+  }
+};
+
+CarBox Scaled(double factor) {
+  CarBox box;
+  box.place = [factor](PointValues p) {
+    const auto scaled = [factor](int c) { return static_cast<int>(std::lround(c * factor)); };
+    return PointValues{scaled(p.x), scaled(p.y), scaled(p.z)};
+  };
+  return box;
+}
+
+TEST(MeshCar, TheMistakesModellersMakeAreDoubtedNamingTheFix) {
+  CarBox lengthAlongZ;
+  lengthAlongZ.place = [](PointValues p) { return PointValues{p.x, p.z, -p.y}; };  // Blender's default axes
+  CarBox heightAlongX;
+  heightAlongX.place = [](PointValues p) { return PointValues{p.z, p.y, -p.x}; };  // on its side
+  CarBox inwards;
+  inwards.inwards = true;
+  CarBox frontBehind;  // the tyres' markers where a car turned round has them
+  std::swap(frontBehind.markers["front-left-tyre"], frontBehind.markers["rear-left-tyre"]);
+  std::swap(frontBehind.markers["front-right-tyre"], frontBehind.markers["rear-right-tyre"]);
+  CarBox mirrored;
+  for (auto& [name, at] : mirrored.markers) at.x = -at.x;
+  CarBox helmetOutside;
+  helmetOutside.markers["helmet"] = {0, 2600, 770};
+
+  const struct {
+    const char* name;
+    CarBox box;
+    std::vector<std::string> doubts;
+  } cases[] = {
+      {"as the template", CarBox(), {}},
+      {"twice as large", Scaled(2), {}},
+      {"a third as large", Scaled(0.34), {}},
+      {"a thousandth",
+       Scaled(0.001),
+       {"The mesh is 1,000 times smaller than the template car (0.006 m long against 5 m): was it exported without "
+        "Scale 1000? Model in metres and export with Scale 1000"}},
+      {"a thousand times",
+       Scaled(1000),
+       {"The mesh is 1,000 times larger than the template car (5000 m long against 5 m): was it modelled in "
+        "millimetres, or exported at Scale 1000 twice? Model in metres (a game unit is a millimetre) and export with "
+        "Scale 1000"}},
+      {"a quarter",
+       Scaled(0.25),
+       {"The mesh is 4.0 times smaller than the template car (1.25 m long against 5 m): was it exported without "
+        "Scale 1000? Model in metres and export with Scale 1000"}},
+      {"length along z",
+       lengthAlongZ,
+       {"The car's length lies along z, the template car's along y: export with Forward -Y, Up Z"}},
+      {"height along x",
+       heightAlongX,
+       {"The car's height lies along x, the template car's along z: export with Forward -Y, Up Z"}},
+      {"faces inwards",
+       inwards,
+       {"The mesh's faces are turned inwards: the volume they enclose is negative, and 6 of its 6 faces face its "
+        "middle. In Blender, select all in Edit Mode and use Mesh > Normals > Recalculate Outside"}},
+      {"front behind",
+       frontBehind,
+       {"The front tyres' markers lie behind the rear ones: the car is turned round (its nose goes along Blender's -Y "
+        "axis; export with Forward -Y, Up Z), or the markers' names are swapped"}},
+      {"mirrored",
+       mirrored,
+       {"The left tyres' markers lie on the car's right: the car is mirrored (its right side goes along Blender's -X "
+        "axis), or the markers' names are swapped"}},
+      {"helmet outside",
+       helmetOutside,
+       {"The helmet's marker (x 0, y 2600) lies outside the car (x -890 to 890, y -2500 to 2500): put it in the "
+        "cockpit"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshShape made = Make(c.box.Obj());
+    EXPECT_EQ(made.refusal, "");
+    EXPECT_EQ(made.doubts, c.doubts);
+  }
+}
+
+// Rounded to whole units, a car at a thousandth of its size loses its faces.
+TEST(MeshCar, AMeshWhoseFacesMostlyVanishIsDoubted) {
+  std::string obj = Triangles(1);
+  for (int t = 0; t < 3; ++t)
+    obj += "v 0 0 0\nv 0 0 1\nv 0 0 2\n" + format("f %d %d %d\n", 4 + 3 * t, 5 + 3 * t, 6 + 3 * t);
+  const MeshShape made = Make(obj);
+  ASSERT_EQ(made.refusal, "");
+  EXPECT_NE(std::ranges::find(made.doubts,
+                              "3 of the mesh's 4 faces have no area once rounded to whole millimetres and "
+                              "are left out: was it exported without Scale 1000?"),
+            made.doubts.end());
+}
+
+TEST(MeshCar, MarkersAreNamedAsModellersWriteThem) {
+  const std::pair<const char*, const char*> names[] = {
+      {"helmet", "helmet"},
+      {"Helmet", "helmet"},
+      {"HELMET.001", "helmet"},
+      {"helmet_Plane.003", "helmet"},  // a writer's mesh name after the object's
+      {"front-left-tyre", "front-left-tyre"},
+      {"front_left_tyre", "front-left-tyre"},
+      {"FrontRightTyre", "front-right-tyre"},
+      {"right front tire", "front-right-tyre"},
+      {"rear-left-wheel", "rear-left-tyre"},
+      {"tyre_rear_right.002", "rear-right-tyre"},
+      {"front-tyre", nullptr},
+      {"rear-right", nullptr},
+      {"front-left-tyres", nullptr},
+      {"steering-wheel", nullptr},  // a cockpit's, not a car's
+      {"helmets", nullptr},
+      {"body", nullptr},
+  };
+  for (const auto& [object, place] : names) {
+    const MarkerPlace* found = MarkerNamed(object, ShapeKind::Car);
+    EXPECT_EQ(found ? std::string(found->name) : "none", place ? place : "none") << object;
+  }
+  ASSERT_NE(MarkerNamed("SteeringWheel", ShapeKind::Cockpit), nullptr);
+  EXPECT_EQ(MarkerNamed("SteeringWheel", ShapeKind::Cockpit)->point, kSteeringWheelPoint);
+  EXPECT_EQ(MarkerNamed("helmet", ShapeKind::Wheel), nullptr);
+}
+
+TEST(MeshCar, AMarkerNamedAmissIsNamedAndNeverPartOfTheShape) {
+  const MeshShape made = Make("o body\n" + kCube +
+                              "o helmet\nv 0 100 900\no Helmet.001\nv 0 120 900\n"
+                              "o rear-right\nv 790 -1510 290\no stray\nv 5 5 5\n");
+  EXPECT_EQ(made.doubts[0], "The objects \"Helmet.001\" and \"helmet\" each mark the helmet's place: keep one");
+  EXPECT_EQ(made.doubts[1],
+            "The object \"rear-right\" looks like a marker but marks no place: name it helmet, front-left-tyre, "
+            "front-right-tyre, rear-left-tyre or rear-right-tyre");
+  // Neither the look-alike nor the stray vertex is a point of the car.
+  const auto car = Decoded(made);
+  for (int i = 0; i < car->m_PointCount; ++i) {
+    const Point& p = car->m_Points[std::size_t(i)];
+    EXPECT_NE((PointValues{p.m_X, p.m_Y, p.m_Z}), (PointValues{790, -1510, 290})) << i;
+    EXPECT_NE((PointValues{p.m_X, p.m_Y, p.m_Z}), (PointValues{5, 5, 5})) << i;
+  }
+  EXPECT_EQ(car->m_Points[kHelmetPoint].m_Y, 110);  // the middle of both markers
 }
 
 TEST(MeshCar, MaterialsNameTheirSlot) {

@@ -149,7 +149,10 @@ TEST(ShapeCheck, ElementsNamingMissingOnesAreIndexErrorsAfterTheErrors) {
 
 TEST(ShapeCheck, OddButHarmlessThingsAreWarnings) {
   ShapeRecipe recipe = Square();
-  recipe.points.resize(50, {7, 7, 7, 0});  // point 4 and on used by no connection, but 37 to 40 carry the tyres
+  // Point 4 and on used by no connection, but 37 to 40 carry the tyres, and
+  // point 50, where a tyre goes, stands for nothing.
+  for (int point = 4; point < 50; ++point) recipe.points.push_back({point, 7, 7, 0});
+  recipe.points.push_back({38, 7, 7, 0});
   recipe.connections.push_back({2, 2, 0, 0});
   recipe.commands.push_back({0x01, 1, 5, 5, 0});
   recipe.commands.push_back({0x80, 1, 2, 3});  // no index list: no polygon
@@ -164,7 +167,17 @@ TEST(ShapeCheck, OddButHarmlessThingsAreWarnings) {
       expected.push_back({Severity::Warning, "point p[" + std::to_string(point) + "] is used by no connection"});
   expected.push_back({Severity::Warning, "polygon [0] is mapped to texture 9; the textures are 1 to 4"});
   expected.push_back({Severity::Warning, "polygon [1] has no entry in the texture mapping table"});
-  EXPECT_EQ(CheckShape(*test::DecodedCar(recipe), ShapeKind::Car, &mapping), expected);
+  const std::vector<ShapeProblem> problems = CheckShape(*test::DecodedCar(recipe), ShapeKind::Car, &mapping);
+  EXPECT_EQ(problems, expected);
+  // Said once: a problem many elements share is one line with their count and the first five.
+  EXPECT_EQ(SummarisedProblems(problems),
+            (std::vector<ShapeProblem>{
+                {Severity::Warning, "polygon [1] has 2 distinct corners, fewer than three"},
+                {Severity::Warning, "connection v[5] runs from point p[2] to itself"},
+                {Severity::Warning, "42 points are used by no connection: p[4], p[5], p[6], p[7], p[8] and 37 more"},
+                {Severity::Warning, "polygon [0] is mapped to texture 9; the textures are 1 to 4"},
+                {Severity::Warning, "polygon [1] has no entry in the texture mapping table"},
+            }));
 }
 
 // What a patch of a whole shape writes: up to the furthest end of its regions,

@@ -1,0 +1,32 @@
+#pragma once
+// The mistakes a modeller most often makes on the way from a modeller to a new
+// shape, judged against the template before anything is written: the wrong
+// export scale or axes, faces turned inwards, faces lost to rounding, and a car
+// turned round or its helmet marked outside it. Each doubt names the likely
+// cause and the fix; the shape is still made, and written only when the player
+// insists.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shape/ElementFields.h"
+#include "shape/ObjMesh.h"
+#include "shape/ShapeKind.h"
+
+namespace tavrel {
+
+class Car;
+
+// What a mesh gives a shape, for judging.
+struct MeshMeasures {
+  std::vector<PointValues> points;    // the shape's welded points, markers left out
+  std::vector<const ObjFace*> faces;  // the faces that are the shape's
+  int droppedFaces = 0;               // of those, the ones with no area once rounded
+  std::map<int, PointValues> marked;  // the place each marker gives, by point number
+};
+
+std::vector<std::string> DoubtsAbout(const MeshMeasures& measures, const ObjMesh& mesh, const Car& templateShape,
+                                     ShapeKind kind);
+
+}  // namespace tavrel
