@@ -133,7 +133,7 @@ void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Car&
   if (!made.refusal.empty()) return m_Messages.show(name + ": " + made.refusal + "; no car was made.", Icon::Stop);
   if (!made.doubts.empty()) {
     std::string doubts = name + ":";
-    for (const std::string& doubt : made.doubts) doubts += "\n" + doubt;
+    for (const std::string& doubt : made.doubts) doubts += "\n\n" + doubt;
     if (!m_Messages.ask(doubts + "\n\nMake the car all the same?", Answer::No)) return;
   }
   Document& document = Add();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "base/Format.h"
 #include "base/Vec3.h"
@@ -20,8 +21,11 @@ constexpr double kSizeFactor = 3;
 // An axis is a shape's length (or height) only when it is clearly its longest
 // (or shortest); a round wheel has none.
 constexpr double kClearlyLonger = 1.2;
-// The enclosed volume must be a real part of the bounding box's to say which
-// way the faces turn; a flat or open sheet encloses next to nothing.
+// Which way the faces turn is judged on a closed mesh only: a steering
+// wheel's plate or a spoiler encloses nothing. Most of the edges must join two
+// faces (a car left open underneath still counts), and the enclosed volume
+// must be a real part of the bounding box's.
+constexpr double kLeastClosedShare = 0.9;
 constexpr double kLeastVolumeShare = 0.01;
 
 constexpr std::array<char, 3> kAxisNames = {'x', 'y', 'z'};
@@ -132,9 +136,25 @@ std::vector<std::string> axisDoubts(const Bounds& mesh, const Bounds& shape, Sha
   return doubts;
 }
 
+// The share of the faces' edges that join two faces.
+double closedShare(const MeshMeasures& measures, const ObjMesh& mesh) {
+  std::map<std::array<int, 6>, int> faceSides;
+  for (const ObjFace* face : measures.faces)
+    for (std::size_t k = 0; k < face->corners.size(); ++k) {
+      const PointValues& a = mesh.vertices[std::size_t(face->corners[k])];
+      const PointValues& b = mesh.vertices[std::size_t(face->corners[(k + 1) % face->corners.size()])];
+      std::array<int, 6> edge = {a.x, a.y, a.z, b.x, b.y, b.z};
+      if (std::tie(b.x, b.y, b.z) < std::tie(a.x, a.y, a.z)) edge = {b.x, b.y, b.z, a.x, a.y, a.z};
+      ++faceSides[edge];
+    }
+  const auto joining = std::ranges::count_if(faceSides, [](const auto& side) { return side.second == 2; });
+  return faceSides.empty() ? 0 : double(joining) / double(faceSides.size());
+}
+
 // A modeller's faces turn counter-clockwise seen from outside, so the volume
 // they enclose is positive; faces turned inwards enclose a negative one.
 std::optional<std::string> inwardsDoubt(const MeshMeasures& measures, const ObjMesh& mesh, const Bounds& bounds) {
+  if (closedShare(measures, mesh) < kLeastClosedShare) return std::nullopt;
   const Vec3 middle = bounds.middle();
   double volume = 0;
   int facingIn = 0;

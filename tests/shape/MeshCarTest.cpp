@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include "base/Format.h"
@@ -287,6 +288,7 @@ TEST(MeshCar, ATemplateWithoutPolygonsIsRefused) {
 struct CarBox {
   std::function<PointValues(PointValues)> place = [](PointValues p) { return p; };
   bool inwards = false;
+  std::size_t faceCount = 6;  // fewer leave it open
   std::map<std::string, PointValues> markers = {{"helmet", {0, -380, 770}},
                                                 {"front-left-tyre", {-780, 1450, 340}},
                                                 {"front-right-tyre", {780, 1450, 340}},
@@ -301,7 +303,7 @@ struct CarBox {
     }
     // Counter-clockwise seen from outside.
     const int faces[6][4] = {{1, 3, 4, 2}, {5, 6, 8, 7}, {1, 2, 6, 5}, {3, 7, 8, 4}, {1, 5, 7, 3}, {2, 4, 8, 6}};
-    for (const auto& face : faces)
+    for (const auto& face : std::span(faces).first(faceCount))
       obj += inwards ? format("f %d %d %d %d\n", face[3], face[2], face[1], face[0])
                      : format("f %d %d %d %d\n", face[0], face[1], face[2], face[3]);
     for (const auto& [name, at] : markers) {
@@ -328,6 +330,8 @@ TEST(MeshCar, TheMistakesModellersMakeAreDoubtedNamingTheFix) {
   heightAlongX.place = [](PointValues p) { return PointValues{p.z, p.y, -p.x}; };  // on its side
   CarBox inwards;
   inwards.inwards = true;
+  CarBox openInwards = inwards;  // three faces, which enclose nothing
+  openInwards.faceCount = 3;
   CarBox frontBehind;  // the tyres' markers where a car turned round has them
   std::swap(frontBehind.markers["front-left-tyre"], frontBehind.markers["rear-left-tyre"]);
   std::swap(frontBehind.markers["front-right-tyre"], frontBehind.markers["rear-right-tyre"]);
@@ -367,6 +371,7 @@ TEST(MeshCar, TheMistakesModellersMakeAreDoubtedNamingTheFix) {
        inwards,
        {"The mesh's faces are turned inwards: the volume they enclose is negative, and 6 of its 6 faces face its "
         "middle. In Blender, select all in Edit Mode and use Mesh > Normals > Recalculate Outside"}},
+      {"open, faces inwards", openInwards, {}},
       {"front behind",
        frontBehind,
        {"The front tyres' markers lie behind the rear ones: the car is turned round (its nose goes along Blender's -Y "
