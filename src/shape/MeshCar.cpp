@@ -324,10 +324,10 @@ std::optional<std::string> unpaintableWarning(const MeshMeasures& measures, cons
   }
   if (outside == 0) return std::nullopt;
   return format(
-      "%d of the %d textured faces reach below row %d of their slot's picture, which no livery paints (they "
+      "%d of the %d textured faces %s below row %d of their slot's picture, which no livery paints (they "
       "show the built-in picture there): keep their UVs in the top %d/%d of the UV square (v from %.2f to 1)",
-      outside, textured, TextureSlots::kCopyHeight, TextureSlots::kCopyHeight, TextureSlots::kSize,
-      1 - double(TextureSlots::kCopyHeight) / TextureSlots::kSize);
+      outside, textured, outside == 1 ? "reaches" : "reach", TextureSlots::kCopyHeight, TextureSlots::kCopyHeight,
+      TextureSlots::kSize, 1 - double(TextureSlots::kCopyHeight) / TextureSlots::kSize);
 }
 
 // The texture.cfg text of the textured polygons at their command positions.

@@ -26,7 +26,7 @@ bool isUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "tire" and "wheel" are said for "tyre".
-std::string spelled(std::string word) { return word == "tire" || word == "wheel" ? "tyre" : word; }
+std::string spelled(const std::string& word) { return word == "tire" || word == "wheel" ? "tyre" : word; }
 
 // The name's words in lower case: split at anything but letters and digits,
 // where a capital follows a small letter, and between letters and digits;

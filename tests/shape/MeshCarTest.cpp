@@ -206,6 +206,13 @@ TEST(MeshCar, TexturedFacesComeFirstWithWholeTexelCoordinates) {
               texelAt.at({p.m_X, p.m_Y}));
   }
   for (std::size_t k = 1; k < polygons.size(); ++k) EXPECT_FALSE(mapping.IsMapped(polygons[k]->m_Sequence));
+  // Its corner at texel row 192 lies below the 164 rows a livery paints.
+  EXPECT_NE(
+      std::ranges::find(made.warnings,
+                        "1 of the 1 textured faces reaches below row 164 of their slot's picture, which no livery "
+                        "paints (they show the built-in picture there): keep their UVs in the top 164/256 of the "
+                        "UV square (v from 0.36 to 1)"),
+      made.warnings.end());
 }
 
 TEST(MeshCar, ALongerCarThanTheTemplateIsWarnedOf) {
