@@ -13,7 +13,7 @@ using Failure = WriteResult::Failure;
 constexpr int kMostLinks = 40;
 
 WriteResult failed(Failure failure, const std::filesystem::path& named, std::error_code cause = {}) {
-  return {failure, named, cause};
+  return {failure, named, cause, {}};
 }
 
 struct Target {
@@ -103,6 +103,8 @@ std::string WriteFailureMessage(const WriteResult& result, std::string_view open
       return step("Cannot write file ");
     case Failure::Replace:
       return step("Cannot move the written file to ");
+    case Failure::SameFile:
+      return "Cannot write file " + path + ": it is the same file as " + result.other.string();
   }
   return "";
 }
@@ -137,9 +139,30 @@ WriteResult StagedFiles::StageMadeBy(const std::filesystem::path& path,
       path, [&make](const std::filesystem::path& temporary, NativeFile&, std::error_code&) { return make(temporary); });
 }
 
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto resolved = [](const std::filesystem::path& path) {
+    std::error_code unresolved;
+    std::filesystem::path whole =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, unresolved), unresolved);
+    return unresolved ? path.lexically_normal() : whole;
+  };
+  return SameName(resolved(a), resolved(b));
+}
+
+WriteResult StagedFiles::sameAsAnother(const std::filesystem::path& named, const std::filesystem::path& target) const {
+  for (const File& file : m_Files)
+    if (SameFile(target, file.target)) return {Failure::SameFile, named, {}, file.named};
+  for (const std::filesystem::path& input : m_Inputs)
+    if (SameFile(target, input)) return {Failure::SameFile, named, {}, input};
+  return {};
+}
+
 WriteResult StagedFiles::stage(const std::filesystem::path& path, const Writer& write, bool followLinks) {
   Target target;
   if (WriteResult found = findTarget(path, target, followLinks); !found) return found;
+  if (WriteResult apart = sameAsAnother(path, target.path); !apart) return apart;
   File file{path, target.path, {}, {}, false};
   std::error_code error;
   NativeFile temporary = createTemporary(target.path, file.temporary, error);

@@ -64,6 +64,10 @@ std::error_code MoveReplacing(const std::filesystem::path& from, const std::file
 // Moves `from` to `to` in one step, only when nothing is at `to` (file_exists otherwise).
 std::error_code MoveIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether the system takes two paths, spelled out whole, for one name: names
+// that differ only in case are one on Windows.
+bool SameName(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Whether the player lets the program write the regular file at `path`: not
 // made read-only, and writable by this user. The superuser may write any file,
 // so the permission bits are read too.

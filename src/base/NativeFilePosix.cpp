@@ -115,6 +115,8 @@ bool PlayerMayWrite(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+bool SameName(const std::filesystem::path& a, const std::filesystem::path& b) { return a == b; }
+
 }  // namespace tavrel
 
 #endif

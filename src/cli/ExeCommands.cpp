@@ -76,8 +76,9 @@ bool extractable(const ExtractOptions& options, const ExePositions& positions, c
 // The six files, as the executable holds them, written whole under temporary
 // names and moved into place together: a failure with any of them leaves the
 // folder as it was.
-WriteResult writeExtracted(const std::filesystem::path& out, Car& car) {
+WriteResult writeExtracted(const std::filesystem::path& exe, const std::filesystem::path& out, Car& car) {
   StagedFiles files;
+  files.ReadFrom(exe);
   WriteResult staged = files.Stage(out / "car.cs3", car.m_Image);
   for (const PartFileKind& kind : kPartFileKinds)
     if (staged) staged = files.Stage(partFileName(out, kind), ByteView(kind.PartOf(car)->m_Image).first(kind.length));
@@ -97,7 +98,7 @@ int runExtract(const ExtractOptions& options) {
   std::error_code error;
   const bool outExisted = std::filesystem::exists(out, error);
   std::filesystem::create_directories(out, error);
-  const WriteResult written = writeExtracted(out, car);
+  const WriteResult written = writeExtracted(options.exe, out, car);
   if (written) return kSuccess;
   std::cerr << WriteFailureMessage(written) << '\n';
   if (!outExisted) std::filesystem::remove(out, error);

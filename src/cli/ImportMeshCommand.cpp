@@ -73,6 +73,12 @@ bool settleDoubts(const ImportMeshOptions& options, const MeshShape& made) {
 int runImportMesh(const ImportMeshOptions& options) {
   StreamMessages messages(std::cerr);
   const ShapeKind kind = *kindFromName(options.kind);
+  if (options.textureCfg && kind != ShapeKind::Car) {
+    // The game's one mapping table is the car's: a part's would replace it.
+    std::cerr << "--texture-cfg is for a car: a " << ShapeName(kind)
+              << " has no mapping table of its own; nothing was written.\n";
+    return kUsage;
+  }
   const LoadedShape templateShape = loadTemplate(options, kind, messages);
   if (!templateShape.car) return templateShape.status;
   const ObjMesh mesh = ReadObjMeshFile(options.mesh);
@@ -92,6 +98,8 @@ int runImportMesh(const ImportMeshOptions& options) {
     std::cerr << "warning: the mesh has no textured faces (materials slot1 to slot4 with UVs): " << *options.textureCfg
               << " was not written\n";
   StagedFiles files;
+  files.ReadFrom(options.mesh);
+  if (options.templateFile) files.ReadFrom(*options.templateFile);
   WriteResult written = files.Stage(options.out, made.file);
   if (written && writeMapping) written = files.Stage(*options.textureCfg, textBytes(made.textureCfg));
   if (written && writeMapping && !backUpMapping(*options.textureCfg, messages)) {

@@ -56,7 +56,7 @@ int runObjExport(const TransferOptions& options) {
   if (loaded.status != kSuccess) return loaded.status;
   const std::string object(kindName(kind));
   if (kind != ShapeKind::Car)
-    return ExportObj(options.out, *loaded.car, object, nullptr, messages) ? kSuccess : kFailed;
+    return ExportObj(options.out, *loaded.car, object, nullptr, options.file, messages) ? kSuccess : kFailed;
   CarMappingTable mapping;
   TextureSlots slots;
   ResetTextureBitmaps(slots);
@@ -70,7 +70,7 @@ int runObjExport(const TransferOptions& options) {
   }
   const PngEncoder encodePng = EncodePngFile;
   const ObjTextures textures{mapping, slots, encodePng};
-  return ExportObj(options.out, *loaded.car, object, &textures, messages) ? kSuccess : kFailed;
+  return ExportObj(options.out, *loaded.car, object, &textures, options.file, messages) ? kSuccess : kFailed;
 }
 
 // Like the program, a transfer file with the right point count but another

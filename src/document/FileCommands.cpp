@@ -30,9 +30,10 @@ bool refusedImport(const std::filesystem::path& file, ShapeKind kind, const std:
 // The buffer and the pictures, then the .gltf that refers to them, staged
 // together: a failure leaves none of them new, never a new .gltf beside an old .bin.
 WriteResult writeGltfAsset(const GltfAsset& asset, const TextureSlots& slots, const std::filesystem::path& out,
-                           const PngEncoder& encodePng) {
+                           const std::filesystem::path& source, const PngEncoder& encodePng) {
   const std::filesystem::path folder = out.parent_path();
   StagedFiles files;
+  if (!source.empty()) files.ReadFrom(source);
   WriteResult staged;
   if (!asset.bufferFile.empty()) staged = files.Stage(folder / asset.bufferFile, asset.buffer);
   for (auto picture = asset.pictures.begin(); staged && picture != asset.pictures.end(); ++picture) {
@@ -113,7 +114,7 @@ void FileCommands::ExportObj(const PngEncoder& encodePng) {
   }
   EnsureLivery();
   const ObjTextures textures{m_Document.Mapping(), m_Document.TextureBitmaps(), encodePng};
-  tavrel::ExportObj(*path, *m_Document.GetCar(), "car", &textures, messages);
+  tavrel::ExportObj(*path, *m_Document.GetCar(), "car", &textures, m_Document.PathName(), messages);
 }
 
 bool FileCommands::ExportGltf(const PngEncoder& encodePng) {
@@ -123,7 +124,8 @@ bool FileCommands::ExportGltf(const PngEncoder& encodePng) {
   EnsureLivery();
   const GltfAsset asset =
       MakeGltfAsset(BuildCarScene(*m_Document.GetCar(), m_Document.Mapping()), path->stem().string());
-  const WriteResult written = writeGltfAsset(asset, m_Document.TextureBitmaps(), *path, encodePng);
+  const WriteResult written =
+      writeGltfAsset(asset, m_Document.TextureBitmaps(), *path, m_Document.PathName(), encodePng);
   if (!written) m_Document.GetMessages().show(WriteFailureMessage(written));
   return static_cast<bool>(written);
 }

@@ -196,10 +196,11 @@ ObjFiles MakeObjFiles(const Object3D& shape, const std::string& object, const Ca
 }
 
 bool ExportObj(const std::filesystem::path& path, const Object3D& shape, const std::string& object,
-               const ObjTextures* textures, Messages& messages) {
+               const ObjTextures* textures, const std::filesystem::path& source, Messages& messages) {
   const ObjFiles files = MakeObjFiles(shape, object, textures ? &textures->mapping : nullptr, path.stem().string());
   const std::filesystem::path folder = path.parent_path();
   StagedFiles staged;
+  if (!source.empty()) staged.ReadFrom(source);
   WriteResult written = staged.Stage(path, textBytes(files.obj));
   if (written) written = staged.Stage(folder / files.mtlFile, textBytes(files.mtl));
   for (auto picture = files.pictures.begin(); written && picture != files.pictures.end(); ++picture)

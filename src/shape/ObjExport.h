@@ -44,9 +44,10 @@ struct ObjFiles {
 ObjFiles MakeObjFiles(const Object3D& shape, const std::string& object, const CarMappingTable* mapping,
                       const std::string& baseName);
 
-// Writes the .obj, the .mtl and the pictures beside it, all or none. False,
+// Writes the .obj, the .mtl and the pictures beside it, all or none, none of
+// them over `source`, the file the shape was read from (empty for none). False,
 // after a message, when they could not be written.
 bool ExportObj(const std::filesystem::path& path, const Object3D& shape, const std::string& object,
-               const ObjTextures* textures, Messages& messages);
+               const ObjTextures* textures, const std::filesystem::path& source, Messages& messages);
 
 }  // namespace tavrel

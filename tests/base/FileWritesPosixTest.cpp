@@ -124,5 +124,19 @@ TEST(FileWrites, AnOwnFileRefusesALinkAtItsPlace) {
   EXPECT_EQ(test::ReadBytes(dir / "2-1.recovery"), kNew);
 }
 
+// A symbolic link to a file of the set, or to the file it is made from, is that file.
+TEST(StagedFiles, ALinkToAnotherFileOfTheSetIsThatFile) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "car.cs3", kOld);
+  fs::create_symlink(dir / "car.cs3", dir / "link.cs3");
+  fs::create_symlink("out.cs3", dir / "dangling.cs3");  // to a file not made yet
+  StagedFiles files;
+  files.ReadFrom(dir / "car.cs3");
+  EXPECT_EQ(files.Stage(dir / "link.cs3", kNew).failure, Failure::SameFile);
+  ASSERT_TRUE(files.Stage(dir / "out.cs3", kNew));
+  EXPECT_EQ(files.Stage(dir / "dangling.cs3", kNew).failure, Failure::SameFile);
+  EXPECT_EQ(test::ReadBytes(dir / "car.cs3"), kOld);
+}
+
 }  // namespace
 }  // namespace tavrel

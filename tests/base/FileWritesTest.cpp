@@ -73,5 +73,45 @@ TEST(StagedFiles, FilesGoIntoPlaceTogetherOrNotAtAll) {
   }
 }
 
+// Two files of a set that are one file would land one on the other, and a
+// file a set is made from would be lost under it: both are refused when staged,
+// naming both, and nothing is written.
+TEST(StagedFiles, TwoFilesThatAreOneAreRefused) {
+  ScratchFolder dir;
+  test::WriteBytes(dir / "car.cs3", kOld);
+  fs::create_directory(dir / "sub");
+  fs::create_hard_link(dir / "car.cs3", dir / "hard.cs3");
+  const struct {
+    const char* name;
+    fs::path first;
+    fs::path second;
+    bool firstIsRead;
+  } cases[] = {
+      {"the same name", dir / "out.cs3", dir / "out.cs3", false},
+      {"another spelling", dir / "out.cs3", dir / "sub" / ".." / "out.cs3", false},
+      {"a hard link", dir / "car.cs3", dir / "hard.cs3", false},
+      {"the input", dir / "car.cs3", dir / "car.cs3", true},
+      {"the input by a hard link", dir / "hard.cs3", dir / "car.cs3", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StagedFiles files;
+    if (c.firstIsRead)
+      files.ReadFrom(c.first);
+    else
+      ASSERT_TRUE(files.Stage(c.first, kNew));
+    const WriteResult second = files.Stage(c.second, kNew);
+    EXPECT_EQ(second.failure, Failure::SameFile);
+    EXPECT_EQ(WriteFailureMessage(second),
+              "Cannot write file " + c.second.string() + ": it is the same file as " + c.first.string());
+  }
+  EXPECT_EQ(Tree(dir.path()), (std::set<std::string>{"car.cs3", "hard.cs3", "sub"}));
+  EXPECT_EQ(test::ReadBytes(dir / "car.cs3"), kOld);
+  StagedFiles apart;
+  apart.ReadFrom(dir / "car.cs3");
+  EXPECT_TRUE(apart.Stage(dir / "out.cs3", kNew));
+  EXPECT_TRUE(apart.Stage(dir / "sub" / "out.cs3", kNew));
+}
+
 }  // namespace
 }  // namespace tavrel

@@ -158,6 +158,50 @@ TEST_F(ImportMeshCommand, AMistakeIsRefusedUnlessForced) {
   EXPECT_TRUE(std::filesystem::exists(dir / "box.cs3"));
 }
 
+// The car and its mapping on one file, or either on the mesh or the template
+// it is made from, would lose one of them.
+TEST_F(ImportMeshCommand, OutputsThatAreOneFileWithEachOtherOrAnInputAreRefused) {
+  ASSERT_EQ(RunCli({"import-mesh", path("box.obj"), path("mycar.cs3")}).status, 0);
+  const std::vector<std::uint8_t> mine = test::ReadBytes(dir / "mycar.cs3");
+  const std::vector<std::uint8_t> mesh = test::ReadBytes(dir / "box.obj");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{path("out.cs3"), "--texture-cfg", path("out.cs3")},
+       "Cannot write file " + path("out.cs3") + ": it is the same file as " + path("out.cs3")},
+      {{path("mycar.cs3"), "--texture-cfg", path("texture.cfg"), "--template", path("mycar.cs3")},
+       "Cannot write file " + path("mycar.cs3") + ": it is the same file as " + path("mycar.cs3")},
+      {{path("out.cs3"), "--texture-cfg", path("mycar.cs3"), "--template", path("mycar.cs3")},
+       "Cannot write file " + path("mycar.cs3") + ": it is the same file as " + path("mycar.cs3")},
+      {{path("out.cs3"), "--texture-cfg", path("box.obj")},
+       "Cannot write file " + path("box.obj") + ": it is the same file as " + path("box.obj")},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"import-mesh", path("box.obj")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(args[3]);
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(test::ReadBytes(dir / "mycar.cs3"), mine);
+    EXPECT_EQ(test::ReadBytes(dir / "box.obj"), mesh);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.cs3"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "texture.cfg"));
+  }
+}
+
+// The game has one mapping table, the car's: a part never writes it.
+TEST_F(ImportMeshCommand, APartWritesNoMapping) {
+  const auto result = RunCli(
+      {"import-mesh", path("box.obj"), path("box.ty3"), "--kind", "wheel", "--texture-cfg", path("texture.cfg")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "--texture-cfg is for a car: a wheel has no mapping table of its own; nothing was written.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "box.ty3"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "texture.cfg"));
+}
+
 TEST_F(ImportMeshCommand, ATemplateThatIsNotWholeIsRefused) {
   test::WriteBytes(dir / "broken.cs3", std::vector<std::uint8_t>(Car::kImageSize, 0));
   const auto result = RunCli({"import-mesh", path("box.obj"), path("box.cs3"), "--template", path("broken.cs3")});
