@@ -124,8 +124,7 @@ int runImportPng(const JamOptions& options) {
     std::cerr << options.file << ": " << why << "; nothing was written\n";
     return kFailed;
   };
-  const PictureFile file =
-      ReadPictureFile(options.picture, DecodePngFile, jam.GetWidth(options.item), jam.GetHeight(options.item));
+  const PictureFile file = ReadItemPicture(options.picture, DecodePngFile, jam, options.item);
   if (!file.refusal.empty()) return refuse(file.refusal);
   const ItemPaint paint = PaintItem(jam, options.item, file.picture, {.dither = options.dither});
   if (!paint.refusal.empty()) return refuse(paint.refusal);

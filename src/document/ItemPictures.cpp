@@ -39,7 +39,7 @@ bool ExportItemPicture(JAM& jam, int item, FileChooser& chooser, const PngEncode
 bool ImportItemPicture(Document& document, JAM& jam, int item, FileChooser& chooser, const PictureDecoder& decode) {
   const auto path = chooser.Choose(FileAction::Open, {"*.png", "png", kPngFilter});
   if (!path) return false;
-  const PictureFile file = ReadPictureFile(*path, decode, jam.GetWidth(item), jam.GetHeight(item));
+  const PictureFile file = ReadItemPicture(*path, decode, jam, item);
   if (!file.refusal.empty()) {
     document.GetMessages().show(file.refusal + "; nothing was written", Icon::Stop);
     return false;

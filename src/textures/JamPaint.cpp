@@ -202,15 +202,33 @@ std::string ItemList(const std::vector<int>& items) {
   return text;
 }
 
-PictureFile ReadPictureFile(const std::filesystem::path& path, const PictureDecoder& decode, int width, int height) {
+std::optional<std::string> WhyNotPaintable(const JAM& jam, int item) {
+  const std::optional<JAMEntry> entry = jam.Entry(item);
+  if (!entry) return format("The file has %d items: there is no item %d", jam.ItemCount(), item);
+  const CanvasRect rect = rectOf(*entry);
+  if (!liesOnCanvas(rect, jam.ItemImage(item).size()))
+    return format(
+        "Item %d (%d x %d at column %d, row %d) does not lie wholly on the file's canvas of 256 "
+        "columns and %zu bytes: it cannot be painted",
+        item, rect.width, rect.height, rect.x, rect.y, jam.ItemImage(item).size());
+  return std::nullopt;
+}
+
+PictureFile ReadItemPicture(const std::filesystem::path& path, const PictureDecoder& decode, const JAM& jam, int item) {
   constexpr std::uintmax_t kMaxPictureFile = std::uintmax_t{64} << 20;
   PictureFile file;
+  if (auto why = WhyNotPaintable(jam, item)) {
+    file.refusal = std::move(*why);
+    return file;
+  }
+  const std::int64_t width = jam.GetWidth(item);
+  const std::int64_t height = jam.GetHeight(item);
   const BoundedRead read = readFileUpTo(path, kMaxPictureFile);
   if (read.status == BoundedRead::Status::Unreadable)
     file.refusal = format("Cannot read the picture %s", path.string().c_str());
   else if (read.status != BoundedRead::Status::Read)
     file.refusal = format("Cannot read the picture %s: %s", path.string().c_str(), read.Refusal("a picture").c_str());
-  else if (auto picture = decode(read.bytes, std::min(std::int64_t{width} * height, JAMEntry::kMaxPixels)))
+  else if (auto picture = decode(read.bytes, std::min(width * height, JAMEntry::kMaxPixels)))
     file.picture = std::move(*picture);
   else
     file.refusal = format("%s is not a picture this program reads", path.string().c_str());
@@ -218,20 +236,15 @@ PictureFile ReadPictureFile(const std::filesystem::path& path, const PictureDeco
 }
 
 ItemPaint PaintItem(const JAM& jam, int item, const RgbaPicture& picture, const PaintOptions& options) {
-  const std::optional<JAMEntry> entry = jam.Entry(item);
-  if (!entry) return refused(format("The file has %d items: there is no item %d", jam.ItemCount(), item));
-  const CanvasRect rect = rectOf(*entry);
+  if (auto why = WhyNotPaintable(jam, item)) return refused(std::move(*why));
+  const JAMEntry entry = *jam.Entry(item);
+  const CanvasRect rect = rectOf(entry);
   if (picture.width != rect.width || picture.height != rect.height ||
       picture.rgba.size() != static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) * 4)
     return refused(format("The picture is %d x %d pixels; item %d is %d x %d", picture.width, picture.height, item,
                           rect.width, rect.height));
-  if (!liesOnCanvas(rect, jam.ItemImage(item).size()))
-    return refused(
-        format("Item %d (%d x %d at column %d, row %d) does not lie wholly on the file's canvas of 256 "
-               "columns and %zu bytes: it cannot be painted",
-               item, rect.width, rect.height, rect.x, rect.y, jam.ItemImage(item).size()));
   ItemPaint paint;
-  paint.changes = paintedBytes(jam, *entry, picture, options);
+  paint.changes = paintedBytes(jam, entry, picture, options);
   paint.alsoChanged = itemsReached(jam, item, paint.changes);
   return paint;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,21 @@ struct ItemPaint {
 // "item 4", "items 4 and 7", "items 4, 7 and 9".
 std::string ItemList(const std::vector<int>& items);
 
-// A picture for an item of `width` x `height` read from a file with `decode`:
-// its pixels only when it is no larger than the item (nor than any item picture,
-// JAMEntry::kMaxPixels), so a picture that claims
-// a huge size costs nothing. Refused when the file cannot be read, is longer
-// than 64 MB or is not a picture `decode` reads.
+// Why item `item` of a loaded JAM cannot be painted: there is no such item, or
+// it does not lie wholly on the canvas; nothing when it can.
+std::optional<std::string> WhyNotPaintable(const JAM& jam, int item);
+
+// A picture for item `item` of a loaded JAM read from a file with `decode`:
+// refused before the file is read when the item cannot be painted, and its
+// pixels decoded only when it is no larger than the item (nor than any item
+// picture, JAMEntry::kMaxPixels), so neither an item nor a picture that
+// claims a huge size costs anything. Refused when the file cannot be read, is
+// longer than 64 MB or is not a picture `decode` reads.
 struct PictureFile {
   std::string refusal;
   RgbaPicture picture;
 };
-PictureFile ReadPictureFile(const std::filesystem::path& path, const PictureDecoder& decode, int width, int height);
+PictureFile ReadItemPicture(const std::filesystem::path& path, const PictureDecoder& decode, const JAM& jam, int item);
 
 // What painting `picture` over item `item` of a loaded JAM changes. A pixel of
 // alpha 0 keeps its byte; one partly transparent is mixed over the colour the

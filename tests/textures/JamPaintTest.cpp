@@ -145,6 +145,20 @@ TEST(JamPaint, PicturesThatCannotBePaintedAreRefused) {
     EXPECT_EQ(paint.refusal, c.refusal) << c.name;
     EXPECT_TRUE(paint.changes.empty()) << c.name;
   }
+  // An item that cannot be painted is refused before its picture is read, so a
+  // huge item costs no decoding.
+  LoadedJam loaded(BuildJamFile(offCanvas));
+  bool decoded = false;
+  const PictureDecoder decode = [&decoded](ByteView, std::int64_t) {
+    decoded = true;
+    return std::optional<RgbaPicture>();
+  };
+  ScratchFolder dir;
+  test::WriteBytes(dir / "item.png", {1, 2, 3});
+  EXPECT_EQ(ReadItemPicture(dir / "item.png", decode, loaded.jam, 3).refusal, cases[3].refusal);
+  EXPECT_EQ(ReadItemPicture(dir / "item.png", decode, loaded.jam, 7).refusal,
+            "The file has 4 items: there is no item 7");
+  EXPECT_FALSE(decoded);
 }
 
 TEST(JamPaint, ItemsSharingAChangedCanvasByteAreNamed) {
