@@ -38,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const tavrel::WeldedPoints welded = tavrel::WeldVertices(mesh.vertices);
   std::vector<tavrel::MeshPolygon> polygons;
-  for (const tavrel::ObjFace& face : mesh.faces)
-    for (tavrel::MeshPolygon& polygon : tavrel::GamePolygons(face, welded, 15)) {
+  for (const tavrel::ObjFace& face : mesh.faces) {
+    tavrel::FacePolygons cut = tavrel::GamePolygons(face, welded, 15);
+    if ((cut.cut == tavrel::FaceCut::Cut) == cut.polygons.empty()) __builtin_trap();
+    for (tavrel::MeshPolygon& polygon : cut.polygons) {
       if (polygon.corners.size() < 3 || polygon.corners.size() > 15) __builtin_trap();
       for (int point : polygon.corners)
         if (!within(point, welded.points.size())) __builtin_trap();
       polygons.push_back(std::move(polygon));
     }
+  }
   const tavrel::MeshConnections joined = tavrel::ConnectPolygons(polygons, {});
   for (std::size_t p = 0; p < polygons.size(); ++p)
     for (std::size_t k = 0; k < polygons[p].corners.size(); ++k) {

@@ -31,8 +31,8 @@ seed jam "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam" "$demo/zavjams/Liv
 seed jam_outline "$seeds/small.jam" "$demo/zavjams/Main/Chassis3.jam"
 seed jam_paint "$seeds/small.jam" "$demo/zavjams/Liveries/Arrows98.jam"
 seed obj_points "$seeds/demo.obj"
-seed obj_mesh "$seeds/demo.obj"
-seed mesh_car "$seeds/demo.obj" fuzz/seeds/marked_box.obj
+seed obj_mesh "$seeds/demo.obj" fuzz/seeds/hostile_faces.obj
+seed mesh_car "$seeds/demo.obj" fuzz/seeds/marked_box.obj fuzz/seeds/hostile_faces.obj
 mkdir -p "$seeds/png"
 "$cli" jam png "$demo/zavjams/Liveries/Arrows98.jam" --item 9 --out "$seeds/png/item.png" >/dev/null
 seed part_file "$demo/cars/demo.ch3" "$demo/cars/demo.st3" "$demo/cars/demo.ty3"

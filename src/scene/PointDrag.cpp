@@ -9,8 +9,7 @@ namespace tavrel {
 namespace {
 
 int wholeCoordinate(double value) {
-  const double limit = kLargestCoordinate;
-  return static_cast<int>(std::lround(std::clamp(value, -limit, limit)));
+  return static_cast<int>(std::lround(std::clamp(value, double{kLowestCoordinate}, double{kHighestCoordinate})));
 }
 
 }  // namespace

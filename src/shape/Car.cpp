@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::int64_t kImageSize = static_cast<std::int64_t>(Car::kImageSize);
 
-// Negation in the game's 32-bit arithmetic (the most negative value stays as it is).
-std::int32_t negate(std::int32_t value) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value)); }
-
 // Header addresses are trusted by the game but not by us: a region is decoded
 // only as far as its records lie whole inside the image, and its list stops at
 // the first record that would reach outside. Write-back then touches exactly
@@ -169,7 +166,7 @@ void Car::DecodePoints(std::int64_t offset, int count) {
   m_Points.assign(static_cast<std::size_t>(count), Point{});
   m_PointCount = count;
   for (Point& point : m_Points) {
-    point.m_X = negate(static_cast<std::int32_t>(Read32(offset)));
+    point.m_X = NegatedX(static_cast<std::int32_t>(Read32(offset)));
     point.m_Y = static_cast<std::int32_t>(Read32(offset + 4));
     point.m_Z = static_cast<std::int32_t>(Read32(offset + 8));
     point.m_U1 = static_cast<std::int32_t>(Read32(offset + 12));
@@ -257,7 +254,7 @@ void writeElements(Car& car, const Regions& regions) {
   std::int64_t cursor = regions.points;
   for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
     const Point& point = car.m_Points[static_cast<std::size_t>(i)];
-    car.Write32(cursor, negate(point.m_X));
+    car.Write32(cursor, NegatedX(point.m_X));
     car.Write32(cursor + 4, point.m_Y);
     car.Write32(cursor + 8, point.m_Z);
     car.Write32(cursor + 12, point.m_U1);
@@ -286,7 +283,7 @@ bool holdsElements(const Car& car, const Regions& regions) {
   std::int64_t cursor = regions.points;
   for (int i = 0; i < car.m_PointCount; ++i, cursor += kPointRecordSize) {
     const Point& point = car.m_Points[static_cast<std::size_t>(i)];
-    if (!holds32(cursor, negate(point.m_X)) || !holds32(cursor + 4, point.m_Y) || !holds32(cursor + 8, point.m_Z) ||
+    if (!holds32(cursor, NegatedX(point.m_X)) || !holds32(cursor + 4, point.m_Y) || !holds32(cursor + 8, point.m_Z) ||
         !holds32(cursor + 12, point.m_U1))
       return false;
   }

@@ -2,7 +2,19 @@
 // The values an element's editor shows and takes: a point's or connection's
 // three numbers, a camera's ten fields.
 
+#include <cstdint>
+
 namespace tavrel {
+
+// What a point's coordinate holds, on every axis: its 32 bits.
+inline constexpr int kLowestCoordinate = INT32_MIN;
+inline constexpr int kHighestCoordinate = INT32_MAX;
+
+// The file keeps a point's x negated, in the game's 32-bit arithmetic: the
+// most negative value stays as it is.
+constexpr std::int32_t NegatedX(std::int32_t x) {
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(x));
+}
 
 struct PointValues {
   int x = 0;

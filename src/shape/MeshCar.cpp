@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -153,18 +152,18 @@ struct CommandLayout {
     return kept[std::size_t(polygonSlots[std::min(polygon, polygonSlots.size() - 1)])];
   }
 
-  // The face's polygons, cut so that each fits the head it will be given; how many.
-  std::size_t Add(const ObjFace& face, const WeldedPoints& welded) {
+  // The face's polygons, cut so that each fits the head it will be given.
+  FaceCut Add(const ObjFace& face, const WeldedPoints& welded) {
     int mostCorners = headOf(polygons.size()).mostCorners();
     for (;;) {
-      std::vector<MeshPolygon> pieces = GamePolygons(face, welded, mostCorners);
+      FacePolygons cut = GamePolygons(face, welded, mostCorners);
       int fits = mostCorners;
-      for (std::size_t k = 0; k < pieces.size(); ++k)
-        if (int(pieces[k].corners.size()) > headOf(polygons.size() + k).mostCorners())
+      for (std::size_t k = 0; k < cut.polygons.size(); ++k)
+        if (int(cut.polygons[k].corners.size()) > headOf(polygons.size() + k).mostCorners())
           fits = std::min(fits, headOf(polygons.size() + k).mostCorners());
       if (fits == mostCorners) {
-        polygons.insert(polygons.end(), pieces.begin(), pieces.end());
-        return pieces.size();
+        polygons.insert(polygons.end(), cut.polygons.begin(), cut.polygons.end());
+        return cut.cut;
       }
       mostCorners = fits;
     }
@@ -276,15 +275,45 @@ std::optional<std::string> readBack(const MeshShape& made, ShapeKind kind, const
 }
 
 // Every face that is the shape's, textured ones first, so that as many as can
-// be are within the texture table; which they are and how many gave no polygon.
-void layOutFaces(const ObjMesh& mesh, const WeldedPoints& welded, CommandLayout& layout, MeshMeasures& measures) {
-  for (const ObjFace& face : mesh.faces)
-    if (std::ranges::none_of(face.corners, [&](int v) { return welded.pointOfVertex[std::size_t(v)] < 0; }))
+// be are within the texture table; which they are and how many had no area.
+// None when a face cannot be cut, or the faces give more polygons than a shape
+// holds commands: then why, as soon as it is known.
+std::optional<std::string> layOutFaces(const ObjMesh& mesh, const WeldedPoints& welded, CommandLayout& layout,
+                                       MeshMeasures& measures) {
+  for (const ObjFace& face : mesh.faces) {
+    const auto marker = [&](int v) { return welded.pointOfVertex[std::size_t(v)] < 0; };
+    if (std::ranges::none_of(face.corners, marker))
       measures.faces.push_back(&face);
+    else if (!std::ranges::all_of(face.corners, marker))
+      ++measures.facesOnMarkers;
+  }
   std::stable_partition(measures.faces.begin(), measures.faces.end(),
                         [&](const ObjFace* face) { return slotOf(*face, mesh) > 0; });
-  for (const ObjFace* face : measures.faces)
-    if (layout.Add(*face, welded) == 0) ++measures.droppedFaces;
+  for (const ObjFace* face : measures.faces) {
+    switch (layout.Add(*face, welded)) {
+      case FaceCut::Cut:
+        break;
+      case FaceCut::NoArea:
+        ++measures.droppedFaces;
+        break;
+      case FaceCut::CrossesItself:
+        return format(
+            "The face on line %d crosses itself, so no polygons cover it as it is: split it into faces whose "
+            "sides do not cross",
+            face->line);
+      case FaceCut::TooManyCorners:
+        return format(
+            "The face on line %d is not convex and has %zu corners, more than %zu: cut into triangles, it "
+            "would give more polygons than a shape holds commands; split it",
+            face->line, face->corners.size(), kMostCutCorners);
+    }
+    if (layout.polygons.size() > std::size_t(Car::kMaxCommands))
+      return format(
+          "The faces up to line %d give %zu polygons, more than a shape holds commands (%d): decimate the "
+          "mesh",
+          face->line, layout.polygons.size(), Car::kMaxCommands);
+  }
+  return std::nullopt;
 }
 
 // Every edge of the mesh between two distinct points of the shape, as welded points.
@@ -372,7 +401,7 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
     return refused("The template has no polygon whose opcode the new polygons could take");
   const MeshPoints found = meshPoints(mesh, kind);
   MeshMeasures measures;
-  layOutFaces(mesh, found.welded, layout, measures);
+  if (auto refusal = layOutFaces(mesh, found.welded, layout, measures)) return refused(*refusal);
   if (layout.polygons.empty()) return refused("The mesh has no face to make a " + ShapeName(kind) + " of");
 
   std::vector<VertexPair> lines = weldedLines(mesh, found.welded);
@@ -398,10 +427,6 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
                "other commands), %zu more than a shape holds (%d): decimate the mesh",
                commands.size(), layout.polygons.size(), commands.size() - layout.polygons.size(),
                commands.size() - Car::kMaxCommands, Car::kMaxCommands));
-  const auto outside = std::ranges::find(numbering.points, std::numeric_limits<std::int32_t>::min(), &PointValues::x);
-  if (outside != numbering.points.end())
-    return refused(format("A vertex lies at x = %d, outside the range a point holds (%d to %d)", outside->x,
-                          -kLargestCoordinate, kLargestCoordinate));
 
   MeshShape made;
   const Mapping mapping = textureMapping(commands, layout.polygons, mesh);
@@ -416,7 +441,7 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
   made.texturedPolygons = mapping.polygons;
 
   ShapeRecipe recipe = templateRecipe(templateShape, kind);
-  for (const PointValues& p : numbering.points) recipe.points.push_back({-p.x, p.y, p.z, 0});
+  for (const PointValues& p : numbering.points) recipe.points.push_back({NegatedX(p.x), p.y, p.z, 0});
   for (const auto& [from, to] : connections.connections)
     recipe.connections.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), 0, 0});
   for (const LaidCommand& command : commands) recipe.commands.push_back(command.words);
@@ -433,6 +458,16 @@ MeshShape MakeMeshShape(const ObjMesh& mesh, const Car& templateShape, ShapeKind
                "never have been given a longer %s",
                ShapeName(kind).c_str(), extent, templateExtent, ShapeName(kind).c_str()));
   if (auto warning = unpaintableWarning(measures, mesh)) numbering.warnings.push_back(std::move(*warning));
+  if (measures.droppedFaces > 0)
+    numbering.warnings.push_back(format("%d %s with no area %s left out", measures.droppedFaces,
+                                        measures.droppedFaces == 1 ? "face" : "faces",
+                                        measures.droppedFaces == 1 ? "was" : "were"));
+  if (measures.facesOnMarkers > 0)
+    numbering.warnings.push_back(
+        format("%d %s a marker's vertices to the %s's and %s left out: a marker is no part "
+               "of the %s",
+               measures.facesOnMarkers, measures.facesOnMarkers == 1 ? "face joins" : "faces join",
+               ShapeName(kind).c_str(), measures.facesOnMarkers == 1 ? "was" : "were", ShapeName(kind).c_str()));
 
   made.file = BuildShapeFile(recipe, kind);
   keepTemplateHead(made.file, templateShape, recipe, recipe.tableOffset);

@@ -23,6 +23,7 @@ struct MeshMeasures {
   std::vector<PointValues> points;    // the shape's welded points, markers left out
   std::vector<const ObjFace*> faces;  // the faces that are the shape's
   int droppedFaces = 0;               // of those, the ones with no area once rounded
+  int facesOnMarkers = 0;             // faces joining a marker's vertices to the shape's, left out
   std::map<int, PointValues> marked;  // the place each marker gives, by point number
 };
 

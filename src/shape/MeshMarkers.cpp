@@ -52,14 +52,12 @@ std::vector<std::string> wordsOf(std::string_view name) {
   return words;
 }
 
-// Whether the name's first words are the place's, in any order.
-bool marks(const std::vector<std::string>& words, const MarkerPlace& place) {
+// Whether the name's words are the place's, in any order.
+bool marks(std::vector<std::string> words, const MarkerPlace& place) {
   std::vector<std::string> own = wordsOf(place.name);
-  if (words.size() < own.size()) return false;
-  std::vector<std::string> first(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(own.size()));
   std::ranges::sort(own);
-  std::ranges::sort(first);
-  return first == own;
+  std::ranges::sort(words);
+  return words == own;
 }
 
 // A word that only a marker's name would have in a lone vertex's.
@@ -124,12 +122,29 @@ const MarkerPlace* MarkerNamed(std::string_view object, ShapeKind kind) {
   return nullptr;
 }
 
+// The place a lone object's name marks with a writer's ending after "_" (the
+// mesh's name after the object's): an object with faces is the shape's, named
+// "helmet_visor" or not.
+const MarkerPlace* markerBeforeEnding(const std::string& object, ShapeKind kind) {
+  for (std::size_t end = object.rfind('_'); end != std::string::npos && end > 0; end = object.rfind('_', end - 1))
+    if (const MarkerPlace* place = MarkerNamed(std::string_view(object).substr(0, end), kind)) return place;
+  return nullptr;
+}
+
 FoundMarkers FindMarkers(const ObjMesh& mesh, ShapeKind kind) {
   const std::vector<bool> joined = joinedVertices(mesh);
-  std::vector<const MarkerPlace*> placeOf;
   std::vector<bool> loneObject(mesh.objects.size(), true);
   std::vector<bool> hasVertices(mesh.objects.size(), false);
-  for (const std::string& object : mesh.objects) placeOf.push_back(MarkerNamed(object, kind));
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+    if (const int object = mesh.vertexObjects[v]; object >= 0) {
+      hasVertices[std::size_t(object)] = true;
+      if (joined[v]) loneObject[std::size_t(object)] = false;
+    }
+  std::vector<const MarkerPlace*> placeOf;
+  for (std::size_t o = 0; o < mesh.objects.size(); ++o) {
+    const MarkerPlace* place = MarkerNamed(mesh.objects[o], kind);
+    placeOf.push_back(place != nullptr || !loneObject[o] ? place : markerBeforeEnding(mesh.objects[o], kind));
+  }
   FoundMarkers found;
   std::map<int, std::vector<PointValues>> placeVertices;
   std::map<int, std::set<std::string>> placeObjects;
@@ -137,9 +152,6 @@ FoundMarkers FindMarkers(const ObjMesh& mesh, ShapeKind kind) {
     const int object = mesh.vertexObjects[v];
     const MarkerPlace* place = object < 0 ? nullptr : placeOf[std::size_t(object)];
     found.markerVertex.push_back(place != nullptr);
-    if (object < 0) continue;
-    hasVertices[std::size_t(object)] = true;
-    if (joined[v]) loneObject[std::size_t(object)] = false;
     if (!place) continue;
     placeVertices[place->point].push_back(mesh.vertices[v]);
     placeObjects[place->point].insert(mesh.objects[std::size_t(object)]);

@@ -3,8 +3,9 @@
 // helmet and the four tyres of a car, the steering wheel of a cockpit. A name
 // is read as a modeller writes it: case, "_", "-", blanks and capitals between
 // words, "tyre", "tire" or "wheel", front/rear and left/right in either order,
-// and Blender's ".001" ending are all the same marker; words after the
-// marker's own (a writer's mesh name) are read past.
+// and Blender's ".001" ending are all the same marker. The whole name must be
+// the marker's, but for an object of lone vertices (no face or line), whose
+// name may end in "_" and the mesh's name, as some writers put it.
 
 #include <map>
 #include <span>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include "base/Vec3.h"
 
@@ -88,6 +89,8 @@ bool convex(const std::vector<Flat>& flat) {
 
 bool inside(Flat p, Flat a, Flat b, Flat c) { return turn(a, b, p) >= 0 && turn(b, c, p) >= 0 && turn(c, a, p) >= 0; }
 
+bool samePlace(Flat a, Flat b) { return a.x == b.x && a.y == b.y; }
+
 // Positions of a convex face cut into fans of at most `most` corners that share
 // the first corner.
 std::vector<std::vector<std::size_t>> fans(std::size_t count, std::size_t most) {
@@ -100,42 +103,102 @@ std::vector<std::vector<std::size_t>> fans(std::size_t count, std::size_t most) 
   return pieces;
 }
 
-// The most corners a face that is not convex is cut into triangles with: each
-// cut looks at every corner left for every candidate, so the work grows with
-// the cube of the corners, and a hostile file may hold many such faces.
-constexpr std::size_t kMostEarCorners = 64;
+// Twice the area the corners enclose, positive counter-clockwise.
+double doubleArea(const std::vector<Flat>& flat) {
+  double sum = 0;
+  for (std::size_t k = 0; k < flat.size(); ++k) {
+    const Flat a = flat[k];
+    const Flat b = flat[(k + 1) % flat.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+// The corners left of a face being cut, as a ring.
+class CornerRing {
+ public:
+  explicit CornerRing(std::size_t count) : m_Next(count), m_Previous(count), m_Left(count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      m_Next[k] = (k + 1) % count;
+      m_Previous[k] = (k + count - 1) % count;
+    }
+  }
+  std::size_t Next(std::size_t k) const { return m_Next[k]; }
+  std::size_t Previous(std::size_t k) const { return m_Previous[k]; }
+  std::size_t Left() const { return m_Left; }
+  void Remove(std::size_t k) {
+    m_Next[m_Previous[k]] = m_Next[k];
+    m_Previous[m_Next[k]] = m_Previous[k];
+    --m_Left;
+  }
+
+ private:
+  std::vector<std::size_t> m_Next;
+  std::vector<std::size_t> m_Previous;
+  std::size_t m_Left;
+};
+
+// Whether the corner b between a and c is an ear: the triangle turns the
+// face's way and no other corner left lies in it or on its sides.
+bool isEar(const std::vector<Flat>& flat, const CornerRing& ring, std::size_t b) {
+  const std::size_t a = ring.Previous(b);
+  const std::size_t c = ring.Next(b);
+  if (turn(flat[a], flat[b], flat[c]) <= 0) return false;
+  for (std::size_t p = ring.Next(c); p != a; p = ring.Next(p)) {
+    const Flat at = flat[p];
+    if (!samePlace(at, flat[a]) && !samePlace(at, flat[b]) && !samePlace(at, flat[c]) &&
+        inside(at, flat[a], flat[b], flat[c]))
+      return false;
+  }
+  return true;
+}
 
 // Positions of a face that is not convex cut into triangles, an ear at a time;
-// what is left when no ear is found (a face that crosses itself), or a face of
-// more corners than ears are looked for in, as fans.
-std::vector<std::vector<std::size_t>> ears(const std::vector<Flat>& flat, std::size_t mostCorners) {
-  if (flat.size() > kMostEarCorners) return fans(flat.size(), mostCorners);
-  std::vector<std::size_t> left(flat.size());
-  for (std::size_t k = 0; k < left.size(); ++k) left[k] = k;
+// a corner on the line between its neighbours is cut away with nothing. None
+// when the face crosses itself: a whole round finds no ear, or the triangles
+// do not cover exactly the area the face encloses.
+std::optional<std::vector<std::vector<std::size_t>>> ears(const std::vector<Flat>& flat) {
+  CornerRing ring(flat.size());
   std::vector<std::vector<std::size_t>> pieces;
-  while (left.size() > 3) {
-    const std::size_t n = left.size();
-    bool cut = false;
-    for (std::size_t k = 0; k < n && !cut; ++k) {
-      const std::size_t a = left[(k + n - 1) % n];
-      const std::size_t b = left[k];
-      const std::size_t c = left[(k + 1) % n];
-      if (turn(flat[a], flat[b], flat[c]) <= 0) continue;
-      const bool empty = std::ranges::none_of(left, [&](std::size_t p) {
-        return p != a && p != b && p != c && inside(flat[p], flat[a], flat[b], flat[c]);
-      });
-      if (!empty) continue;
-      pieces.push_back({a, b, c});
-      left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-      cut = true;
+  double covered = 0;
+  std::size_t corner = 0;
+  std::size_t triedSinceCut = 0;
+  while (ring.Left() >= 3) {
+    const std::size_t a = ring.Previous(corner);
+    const std::size_t c = ring.Next(corner);
+    const double corners = turn(flat[a], flat[corner], flat[c]);
+    if (corners == 0 || isEar(flat, ring, corner)) {
+      if (corners != 0) {
+        pieces.push_back({a, corner, c});
+        covered += corners;
+      }
+      ring.Remove(corner);
+      corner = c;
+      triedSinceCut = 0;
+    } else if (++triedSinceCut > ring.Left()) {
+      return std::nullopt;
+    } else {
+      corner = c;
     }
-    if (!cut) break;
   }
-  for (const std::vector<std::size_t>& fan : fans(left.size(), mostCorners)) {
-    std::vector<std::size_t>& piece = pieces.emplace_back();
-    for (std::size_t k : fan) piece.push_back(left[k]);
-  }
+  const double area = doubleArea(flat);
+  if (std::abs(covered - area) > 1e-9 * std::abs(area)) return std::nullopt;
   return pieces;
+}
+
+// Whether every corner lies on one line: a face with no area, not one that
+// crosses itself so that its areas cancel.
+bool onOneLine(const std::vector<Corner>& corners, const WeldedPoints& welded) {
+  const Vec3 first = positionOf(welded, corners.front().point);
+  Vec3 along;
+  for (const Corner& corner : corners) {
+    const Vec3 to = positionOf(welded, corner.point) - first;
+    if (dot(to, to) > dot(along, along)) along = to;
+  }
+  return std::ranges::all_of(corners, [&](const Corner& corner) {
+    const Vec3 off = cross(along, positionOf(welded, corner.point) - first);
+    return dot(off, off) == 0;
+  });
 }
 
 }  // namespace
@@ -151,15 +214,24 @@ WeldedPoints WeldVertices(const std::vector<PointValues>& vertices) {
   return welded;
 }
 
-std::vector<MeshPolygon> GamePolygons(const ObjFace& face, const WeldedPoints& welded, int mostCorners) {
+FacePolygons GamePolygons(const ObjFace& face, const WeldedPoints& welded, int mostCorners) {
   const std::vector<Corner> corners = distinctCorners(face, welded);
-  if (corners.size() < 3) return {};
+  if (corners.size() < 3) return {FaceCut::NoArea, {}};
   const Vec3 normal = newellNormal(corners, welded);
-  if (dot(normal, normal) == 0) return {};
+  if (dot(normal, normal) == 0) return {onOneLine(corners, welded) ? FaceCut::NoArea : FaceCut::CrossesItself, {}};
   const std::vector<Flat> flat = flatten(corners, welded, normal);
   const auto most = static_cast<std::size_t>(std::max(mostCorners, 3));
-  const auto pieces = convex(flat) ? fans(flat.size(), most) : ears(flat, most);
-  std::vector<MeshPolygon> polygons;
+  std::vector<std::vector<std::size_t>> pieces;
+  if (convex(flat)) {
+    pieces = fans(flat.size(), most);
+  } else if (flat.size() > kMostCutCorners) {
+    return {FaceCut::TooManyCorners, {}};
+  } else if (auto triangles = ears(flat)) {
+    pieces = std::move(*triangles);
+  } else {
+    return {FaceCut::CrossesItself, {}};
+  }
+  FacePolygons cut{FaceCut::Cut, {}};
   for (const std::vector<std::size_t>& piece : pieces) {
     MeshPolygon polygon{{}, {}, face.material};
     // Clockwise: the piece's corners the other way round, from the same first
@@ -169,9 +241,9 @@ std::vector<MeshPolygon> GamePolygons(const ObjFace& face, const WeldedPoints& w
       polygon.corners.push_back(corner.point);
       if (!face.textureCorners.empty()) polygon.textureCorners.push_back(corner.texture);
     }
-    polygons.push_back(std::move(polygon));
+    cut.polygons.push_back(std::move(polygon));
   }
-  return polygons;
+  return cut;
 }
 
 MeshConnections ConnectPolygons(const std::vector<MeshPolygon>& polygons, const std::vector<VertexPair>& lines) {

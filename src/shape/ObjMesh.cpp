@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "base/Files.h"
 #include "base/Format.h"
@@ -13,6 +13,10 @@
 
 namespace tavrel {
 namespace {
+
+std::string pastMost(int line, const char* what, std::size_t most) {
+  return format("line %d: the file holds more than %zu %s, more than any shape is made of", line, most, what);
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -51,7 +55,7 @@ std::optional<double> numberOf(std::string_view word) {
 }
 
 // "v X Y Z", optionally followed by a weight or a colour, all numbers; each
-// coordinate rounded into what a point's 32 bits hold, as every reader takes it.
+// coordinate rounded into the range a point holds, as every reader takes it.
 std::optional<std::string> readVertex(std::string_view row, int line, PointValues& point) {
   const std::vector<std::string_view> words = wordsOf(row, 6);
   if (words.size() != 3 && words.size() != 4 && words.size() != 6)
@@ -62,11 +66,9 @@ std::optional<std::string> readVertex(std::string_view row, int line, PointValue
     if (!value) return format("line %d: \"%s\" is not a number", line, std::string(words[k]).c_str());
     if (k >= 3) continue;
     const double rounded = std::round(*value);
-    constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
-    if (rounded < kLowest || rounded > kHighest)
+    if (rounded < kLowestCoordinate || rounded > kHighestCoordinate)
       return format("line %d: %s is outside the range a point holds (%d to %d)", line, std::string(words[k]).c_str(),
-                    kLowest, kHighest);
+                    kLowestCoordinate, kHighestCoordinate);
     *coordinates[k] = static_cast<int>(rounded);
   }
   return std::nullopt;
@@ -100,10 +102,12 @@ std::optional<int> numbered(std::string_view word, std::size_t soFar) {
 // Adds the sides of a face (closed) or the segments of a line (open): the
 // row's words after the first ("7", "7/2", "7//3", "7/2/3"), read one at a
 // time. A face whose every corner names a texture coordinate read so far keeps them.
-std::optional<std::string> readJoins(bool face, std::string_view row, int line, int material, ObjMesh& mesh) {
+std::optional<std::string> readJoins(bool face, std::string_view row, int line, int material, ObjMesh& mesh,
+                                     std::size_t& cornersRead) {
   std::vector<int> corners;
   std::vector<int> textureCorners;
   for (std::string_view word = nextWord(row); !word.empty(); word = nextWord(row)) {
+    if (++cornersRead > kMostObjCorners) return pastMost(line, "corners of faces and lines", kMostObjCorners);
     const std::size_t slash = word.find('/');
     const std::optional<int> vertex = numbered(word.substr(0, slash), mesh.vertices.size());
     if (!vertex) return format("line %d: \"%s\" names no vertex before it", line, std::string(word).c_str());
@@ -118,9 +122,11 @@ std::optional<std::string> readJoins(bool face, std::string_view row, int line, 
   if (corners.size() < (face ? 3U : 2U))
     return format("line %d is not a %s of %s corners", line, face ? "face" : "line",
                   face ? "three or more" : "two or more");
+  if (face && mesh.faces.size() == kMostObjFaces) return pastMost(line, "faces", kMostObjFaces);
   if (face)
-    mesh.faces.push_back(
-        {corners, textureCorners.size() == corners.size() ? std::move(textureCorners) : std::vector<int>{}, material});
+    mesh.faces.push_back({corners,
+                          textureCorners.size() == corners.size() ? std::move(textureCorners) : std::vector<int>{},
+                          material, line});
   const std::size_t sides = face ? corners.size() : corners.size() - 1;
   for (std::size_t k = 0; k < sides; ++k) {
     const int a = corners[k];
@@ -131,13 +137,19 @@ std::optional<std::string> readJoins(bool face, std::string_view row, int line, 
   return std::nullopt;
 }
 
-// The name's place in the list, added at its end the first time.
-int indexOf(std::vector<std::string>& names, std::string_view name) {
-  const auto found = std::ranges::find(names, name);
-  if (found != names.end()) return static_cast<int>(found - names.begin());
-  names.emplace_back(name);
-  return static_cast<int>(names.size()) - 1;
-}
+// The name's place in the list, added at its end the first time; -1 when the
+// list holds as many as a file may.
+struct NameList {
+  std::vector<std::string>& names;
+  std::unordered_map<std::string, int> numbers;
+
+  int IndexOf(std::string_view name) {
+    if (names.size() == kMostObjFaces && !numbers.contains(std::string(name))) return -1;
+    const auto [found, added] = numbers.try_emplace(std::string(name), static_cast<int>(names.size()));
+    if (added) names.emplace_back(name);
+    return found->second;
+  }
+};
 
 }  // namespace
 
@@ -145,6 +157,8 @@ ObjMesh ReadObjMesh(std::string_view text) {
   ObjMesh mesh;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  NameList materials{mesh.materials, {}};
+  std::size_t corners = 0;
   int line = 0;
   int object = -1;
   int material = -1;
@@ -155,18 +169,23 @@ ObjMesh ReadObjMesh(std::string_view text) {
     std::optional<std::string> refusal;
     if (kind == "v") {
       PointValues point;
-      refusal = readVertex(row, line, point);
+      refusal = mesh.vertices.size() == kMostObjVertices ? pastMost(line, "vertices", kMostObjVertices)
+                                                         : readVertex(row, line, point);
       mesh.vertices.push_back(point);
       mesh.vertexObjects.push_back(object);
     } else if (kind == "vt") {
-      refusal = readTextureCoord(row, line, mesh.textureCoords.emplace_back());
+      refusal = mesh.textureCoords.size() == kMostObjCorners
+                    ? pastMost(line, "texture coordinates", kMostObjCorners)
+                    : readTextureCoord(row, line, mesh.textureCoords.emplace_back());
     } else if (kind == "f" || kind == "l") {
-      refusal = readJoins(kind == "f", row, line, material, mesh);
+      refusal = readJoins(kind == "f", row, line, material, mesh, corners);
     } else if (kind == "o") {
+      if (mesh.objects.size() == kMostObjObjects) refusal = pastMost(line, "objects", kMostObjObjects);
       object = static_cast<int>(mesh.objects.size());
       mesh.objects.emplace_back(trimmed(row));
     } else if (kind == "usemtl") {
-      material = indexOf(mesh.materials, trimmed(row));
+      material = materials.IndexOf(trimmed(row));
+      if (material < 0) refusal = pastMost(line, "material names", kMostObjFaces);
     }
     if (refusal) {
       ObjMesh refused;

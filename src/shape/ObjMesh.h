@@ -1,8 +1,8 @@
 #pragma once
 // What a modeller's WaveFront file says of a shape: its `v` lines, in order and
-// rounded to whole units, which vertices its faces and lines join, and its faces
-// with their texture coordinates, materials and objects. Normals, groups,
-// smoothing and comments are read past.
+// rounded to whole units (each within the range a point holds), which vertices
+// its faces and lines join, and its faces with their texture coordinates,
+// materials and objects. Normals, groups, smoothing and comments are read past.
 
 #include <filesystem>
 #include <string>
@@ -27,7 +27,18 @@ struct ObjFace {
   std::vector<int> corners;         // 0-based vertex numbers
   std::vector<int> textureCorners;  // 0-based texture coordinate numbers, one per corner; empty when it has none
   int material = -1;                // into ObjMesh::materials; -1 before any `usemtl`
+  int line = 0;                     // the file's line it stands on, from 1
 };
+
+// The most of each thing a file may hold, counted as it is read so that a
+// hostile file is refused before it costs more than a few times its size: twice
+// the points a shape holds (vertices at one place are welded), 65,536 faces and
+// objects (a shape holds 1,000 commands), and four million corners and texture
+// coordinates in all.
+inline constexpr std::size_t kMostObjVertices = 131072;
+inline constexpr std::size_t kMostObjFaces = 65536;
+inline constexpr std::size_t kMostObjObjects = 65536;
+inline constexpr std::size_t kMostObjCorners = 4194304;
 
 // A texture coordinate: u across, v up, 0 to 1 over the picture.
 struct TextureCoord {

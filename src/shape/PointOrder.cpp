@@ -187,7 +187,7 @@ std::vector<PointValues> turnedBack(const std::vector<PointValues>& vertices, co
     const Place from = turn.Back({at[0] - centre[0], at[1] - centre[1], at[2] - centre[2]});
     const auto coordinate = [&](std::size_t axis) {
       const double value = std::round(from[axis] * scale + target[axis]);
-      return static_cast<int>(std::clamp(value, -double{kLargestCoordinate}, double{kLargestCoordinate}));
+      return static_cast<int>(std::clamp(value, double{kLowestCoordinate}, double{kHighestCoordinate}));
     };
     back.push_back({coordinate(0), coordinate(1), coordinate(2)});
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shape/ElementFields.h"
+
 namespace tavrel {
 
 class Car;
@@ -38,8 +40,6 @@ class ShapeElement {
 };
 
 // A point. m_X holds the stored x negated: the model's x axis mirrors the image's.
-// The furthest a point's coordinate may lie from 0: the file keeps x negated.
-inline constexpr std::int32_t kLargestCoordinate = 2147483647;
 
 class Point : public ShapeElement {
  public:

@@ -89,9 +89,9 @@ TEST(PointDrag, CoordinatesAreRoundedToWholeUnitsAndHeldToWhatAPointStores) {
   EXPECT_EQ(DraggedTo(*drag, view, start.x, start.y + 1.6 * pixelsPerUnit)->y, -2);
 
   const auto far = DraggedTo(*drag, view, 1e12, -1e12);
-  EXPECT_EQ(far->x, kLargestCoordinate);
-  EXPECT_EQ(far->y, kLargestCoordinate);
-  EXPECT_EQ(DraggedTo(*drag, view, -1e12, start.y)->x, -kLargestCoordinate);
+  EXPECT_EQ(far->x, kHighestCoordinate);
+  EXPECT_EQ(far->y, kHighestCoordinate);
+  EXPECT_EQ(DraggedTo(*drag, view, -1e12, start.y)->x, kLowestCoordinate);
 }
 
 TEST(PointDrag, NothingIsGrabbedAwayFromThePointsOrWithNothingShown) {

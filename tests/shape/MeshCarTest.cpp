@@ -144,7 +144,7 @@ TEST(MeshCar, MarkerObjectsPlaceThePartsAndAreNoPartOfTheShape) {
       "o helmet\nv 0 100 900\n"
       "o front-left-tyre_Mesh\nv -800 1500 300\n"
       // A small box marks its middle.
-      "o rear-right-tyre.001\nv 790 -1510 290\nv 810 -1490 310\nf 9 10 10\n";
+      "o rear-right-tyre.001\nv 790 -1510 290\nv 810 -1490 310\nf 11 12 12\n";
   const auto car = Decoded(Make("o body\n" + kCube + markers));
   const auto at = [&](int point) {
     const Point& p = car->m_Points[std::size_t(point)];
@@ -256,6 +256,11 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
   } cases[] = {
       {"empty", "", "The mesh has no face to make a car of"},
       {"only degenerate faces", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n", "The mesh has no face to make a car of"},
+      {"polygons as they are made", Triangles(1001),
+       "The faces up to line 4007 give 1001 polygons, more than a shape holds commands (1000): decimate the mesh"},
+      {"a face that crosses itself", "v 0 0 0\nv 10 10 0\nv 10 0 0\nv 0 10 0\nf 1 2 3 4\n",
+       "The face on line 5 crosses itself, so no polygons cover it as it is: split it into faces whose sides do not "
+       "cross"},
       {"connections", Polyline(32768),
        "The mesh gives 32770 connections, 3 more than a shape holds (32767): decimate the mesh"},
       {"commands", Triangles(1000),
@@ -268,8 +273,6 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
       {"room", ManyCorners(400),
        "The new car's tables would end 159694 bytes into its image; the car has room for 93472, 66222 bytes less: "
        "decimate the mesh"},
-      {"coordinate", "v -2147483648 0 0\nv 0 1 0\nv 1 0 0\nf 1 3 2\n",
-       "A vertex lies at x = -2147483648, outside the range a point holds (-2147483647 to 2147483647)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,6 +283,24 @@ TEST(MeshCar, EachLimitIsRefusedNamingItAndTheCount) {
   const MeshShape fits = Make(Triangles(386, "slot1"));
   EXPECT_EQ(fits.refusal, "");
   EXPECT_EQ(fits.texturedPolygons, 386);
+}
+
+// What is left out is said: faces with no area, faces that join a marker to
+// the car; and the most negative coordinate is the car's like any other.
+TEST(MeshCar, WhatIsLeftOutIsSaidAndEveryCoordinateIsTaken) {
+  const MeshShape made = Make(Triangles(1) + "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 4 5 6\nf 4 5 6\n" +
+                              "v -2147483648 0 2147483647\nf 7 2 3\n" + "o helmet\nv 0 0 900\nf 8 1 2\n");
+  ASSERT_EQ(made.refusal, "");
+  for (const char* warning : {"2 faces with no area were left out",
+                              "1 face joins a marker's vertices to the car's and was left out: a "
+                              "marker is no part of the car"})
+    EXPECT_NE(std::ranges::find(made.warnings, warning), made.warnings.end()) << warning;
+  const auto car = Decoded(made);
+  bool found = false;
+  for (int i = 0; i < car->m_PointCount; ++i)
+    found = found ||
+            (car->m_Points[std::size_t(i)].m_X == -2147483647 - 1 && car->m_Points[std::size_t(i)].m_Z == 2147483647);
+  EXPECT_TRUE(found);
 }
 
 TEST(MeshCar, ATemplateWithoutPolygonsIsRefused) {
@@ -418,7 +439,8 @@ TEST(MeshCar, MarkersAreNamedAsModellersWriteThem) {
       {"helmet", "helmet"},
       {"Helmet", "helmet"},
       {"HELMET.001", "helmet"},
-      {"helmet_Plane.003", "helmet"},  // a writer's mesh name after the object's
+      {"helmet_Plane.003", nullptr},  // a writer's mesh name after it: for lone vertices only, below
+      {"helmet_visor", nullptr},
       {"front-left-tyre", "front-left-tyre"},
       {"front_left_tyre", "front-left-tyre"},
       {"FrontRightTyre", "front-right-tyre"},
@@ -457,6 +479,17 @@ TEST(MeshCar, AMarkerNamedAmissIsNamedAndNeverPartOfTheShape) {
     EXPECT_NE((PointValues{p.m_X, p.m_Y, p.m_Z}), (PointValues{5, 5, 5})) << i;
   }
   EXPECT_EQ(car->m_Points[kHelmetPoint].m_Y, 110);  // the middle of both markers
+}
+
+// A name is a marker's as a whole; a writer's ending after "_" is read past
+// only on lone vertices, so an object of faces is the car's whatever its name.
+TEST(MeshCar, AnObjectOfFacesIsTheCarsWhateverItsName) {
+  const MeshShape made = Make("o body\n" + kCube +
+                              "o helmet_visor\nv 0 0 1000\nv 100 0 1000\nv 0 100 1000\nf 9 10 11\n"
+                              "o helmet_Plane.003\nv 0 -50 1200\n");
+  const auto car = Decoded(made);
+  EXPECT_EQ(car->m_Points[kHelmetPoint].m_Z, 1200);
+  EXPECT_EQ(Polygons(*car).size(), 7u);  // the visor's triangle too
 }
 
 TEST(MeshCar, MaterialsNameTheirSlot) {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/Format.h"
 #include "demo/DemoShapes.h"
 #include "shape/ObjExport.h"
 #include "shape/PolygonCorners.h"
@@ -32,15 +33,70 @@ double doubleArea(const MeshPolygon& polygon, const WeldedPoints& welded) {
 struct Made {
   WeldedPoints welded;
   std::vector<MeshPolygon> polygons;
+  FaceCut cut = FaceCut::Cut;  // the last face's
 };
 
 Made Make(const std::string& obj, int mostCorners = 19) {
   const ObjMesh mesh = ReadObjMesh(obj);
   EXPECT_EQ(mesh.refusal, "");
   Made made{WeldVertices(mesh.vertices), {}};
-  for (const ObjFace& face : mesh.faces)
-    for (MeshPolygon& polygon : GamePolygons(face, made.welded, mostCorners)) made.polygons.push_back(polygon);
+  for (const ObjFace& face : mesh.faces) {
+    FacePolygons cut = GamePolygons(face, made.welded, mostCorners);
+    made.polygons.insert(made.polygons.end(), cut.polygons.begin(), cut.polygons.end());
+    made.cut = cut.cut;
+  }
   return made;
+}
+
+// Twice the area of the polygons together, positive as each turns clockwise seen from above.
+double coveredArea(const Made& made) {
+  double area = 0;
+  for (const MeshPolygon& polygon : made.polygons) area -= doubleArea(polygon, made.welded);
+  return area;
+}
+
+// A face through the points in order.
+std::string FaceThrough(const std::vector<std::pair<long, long>>& corners) {
+  std::string obj;
+  for (const auto& [x, y] : corners) obj += format("v %ld %ld 0\n", x, y);
+  obj += "f";
+  for (std::size_t k = 1; k <= corners.size(); ++k) obj += format(" %zu", k);
+  return obj + "\n";
+}
+
+// Twice the area the corners enclose, counter-clockwise positive.
+double enclosedArea(const std::vector<std::pair<long, long>>& corners) {
+  double sum = 0;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const auto [ax, ay] = corners[k];
+    const auto [bx, by] = corners[(k + 1) % corners.size()];
+    sum += double(ax) * double(by) - double(bx) * double(ay);
+  }
+  return sum;
+}
+
+// The corners of RoundFace, for their area.
+std::vector<std::pair<long, long>> RoundCorners(int n, double inner = 1000) {
+  std::vector<std::pair<long, long>> corners;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2 * std::numbers::pi * k / n;
+    const double radius = k % 2 == 0 ? 1000 : inner;
+    corners.emplace_back(std::lround(radius * std::cos(angle)), std::lround(radius * std::sin(angle)));
+  }
+  return corners;
+}
+
+// A car's side as a modeller draws it: 4,000 by 900, with two wheel arches of
+// 37 corners each cut out of its bottom edge: 78 corners.
+std::vector<std::pair<long, long>> SideWithArches() {
+  std::vector<std::pair<long, long>> corners = {{0, 0}};
+  for (const long middle : {800L, 3200L})
+    for (int k = 0; k < 37; ++k) {
+      const double angle = std::numbers::pi * (1 - k / 36.0);  // over the top, from the front of the arch
+      corners.emplace_back(middle + std::lround(350 * std::cos(angle)), std::lround(350 * std::sin(angle)));
+    }
+  corners.insert(corners.end(), {{4000, 0}, {4000, 900}, {0, 900}});
+  return corners;
 }
 
 // A face of n corners round the origin, counter-clockwise seen from above: a
@@ -95,22 +151,52 @@ TEST(MeshPolygons, FacesBecomeClockwisePolygonsThatCoverThemWithinTheLimit) {
   EXPECT_EQ(circle.polygons[0].corners.size() + circle.polygons[1].corners.size(), 25u + 2u) << "one shared side";
 }
 
-// Cut into triangles up to 64 corners; past that into fans, still within the limit.
-TEST(MeshPolygons, AFaceThatIsNotConvexIsCutWithinTheLimitWhateverItsSize) {
-  for (const int corners : {20, 64, 66, 400}) {
-    const Made made = Make(RoundFace(corners, 500));
-    ASSERT_FALSE(made.polygons.empty()) << corners;
-    for (const MeshPolygon& polygon : made.polygons) EXPECT_LE(polygon.corners.size(), 19u) << corners;
-    if (corners <= 64) {
-      EXPECT_EQ(made.polygons.size(), std::size_t(corners - 2)) << corners << ": triangles";
+// A face that is not convex is cut into triangles that cover exactly its area,
+// whatever its size: a car's side with two wheel arches, stars of many points.
+TEST(MeshPolygons, AFaceThatIsNotConvexIsCutIntoPiecesThatCoverItExactly) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<long, long>> corners;
+  } cases[] = {
+      {"a side with two arches", SideWithArches()},         {"a star of 20 corners", RoundCorners(20, 500)},
+      {"a star of 65 corners", RoundCorners(65, 500)},      {"a star of 200 corners", RoundCorners(200, 500)},
+      {"a star of 1,000 corners", RoundCorners(1000, 900)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Made made = Make(FaceThrough(c.corners));
+    ASSERT_EQ(made.cut, FaceCut::Cut);
+    // Triangles, fewer where a corner lies on the line between its neighbours.
+    EXPECT_LE(made.polygons.size(), c.corners.size() - 2);
+    EXPECT_DOUBLE_EQ(coveredArea(made), enclosedArea(c.corners));
+    for (const MeshPolygon& polygon : made.polygons) {
+      EXPECT_EQ(polygon.corners.size(), 3u);
+      EXPECT_LT(doubleArea(polygon, made.welded), 0) << "clockwise";
     }
   }
+  EXPECT_EQ(SideWithArches().size(), 78u);
 }
 
-TEST(MeshPolygons, FacesWithoutThreeDistinctCornersOrAnAreaAreDropped) {
-  for (const char* obj : {"v 0 0 0\nv 10 0 0\nv 20 0 0\nf 1 2 3\n", "v 0 0 0\nv 10 0 0\nv 0 0 0\nf 1 2 3\n",
-                          "v 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3\n"})
-    EXPECT_TRUE(Make(obj).polygons.empty()) << obj;
+// Faces whose sides cross can be covered by no pieces as they are, and a face
+// past the corners whose triangles a shape could hold is not cut at all.
+TEST(MeshPolygons, FacesThatCrossThemselvesOrAreTooLargeToCutAreNamed) {
+  const struct {
+    const char* name;
+    std::string obj;
+    FaceCut cut;
+  } cases[] = {
+      {"a bow tie", FaceThrough({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), FaceCut::CrossesItself},
+      {"a bow tie of unequal loops", FaceThrough({{0, 0}, {20, 20}, {20, 0}, {0, 10}}), FaceCut::CrossesItself},
+      {"a pentagram", FaceThrough({{0, 100}, {59, -81}, {-95, 31}, {95, 31}, {-59, -81}}), FaceCut::CrossesItself},
+      {"a star of 1,003 corners", FaceThrough(RoundCorners(1003, 900)), FaceCut::TooManyCorners},
+      {"a line", "v 0 0 0\nv 10 0 0\nv 20 0 0\nf 1 2 3\n", FaceCut::NoArea},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Made made = Make(c.obj);
+    EXPECT_EQ(made.cut, c.cut);
+    EXPECT_TRUE(made.polygons.empty());
+  }
 }
 
 // Welding by place: the points in order of first use.
@@ -164,7 +250,7 @@ TEST(MeshPolygons, TheDemoCarWrittenOutComesBackPolygonForPolygon) {
   const WeldedPoints welded = WeldVertices(mesh.vertices);
   std::vector<std::vector<PointValues>> imported;
   for (const ObjFace& face : mesh.faces)
-    for (const MeshPolygon& polygon : GamePolygons(face, welded, 19)) {
+    for (const MeshPolygon& polygon : GamePolygons(face, welded, 19).polygons) {
       std::vector<PointValues>& corners = imported.emplace_back();
       for (int point : polygon.corners) corners.push_back(welded.points[std::size_t(point)]);
     }

@@ -43,7 +43,7 @@ TEST(ObjExport, WritesFacesWithTextureCoordinatesMaterialsAndLines) {
   TextureSlots slots;
   const PngEncoder encodePng = FakePng();
   const ObjTextures textures{mapping, slots, encodePng};
-  ASSERT_TRUE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, messages));
+  ASSERT_TRUE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, {}, messages));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(readText(directory / "car.obj"),
             "mtllib car.mtl\n"
@@ -102,13 +102,13 @@ TEST(ObjExport, WritesAllFilesOrNoneAndSaysWhy) {
   const PngEncoder failing = FakePng(false);
   const ObjTextures textures{mapping, slots, failing};
   test::RecordingMessages messages;
-  EXPECT_FALSE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, messages));
+  EXPECT_FALSE(ExportObj(directory / "car.obj", *test::DecodedCar(TriangleRecipe()), "car", &textures, {}, messages));
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 
   const std::filesystem::path path = directory / "missing" / "car.obj";
   test::RecordingMessages missing;
-  EXPECT_FALSE(ExportObj(path, Car{}, "car", nullptr, missing));
+  EXPECT_FALSE(ExportObj(path, Car{}, "car", nullptr, {}, missing));
   EXPECT_EQ(missing.texts(), std::vector<std::string>{"Cannot create the WaveFront file: " + path.string() +
                                                       " (No such file or directory)"});
 }

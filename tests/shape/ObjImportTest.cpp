@@ -95,6 +95,39 @@ TEST(ObjMesh, RefusesAMalformedLineNamingIt) {
   }
 }
 
+// A file is refused at the line that takes it past what any shape is made of,
+// before it costs more: whatever follows is not read.
+TEST(ObjMesh, RefusesAFileAsSoonAsItHoldsMoreThanAShapeIsMadeOf) {
+  const auto repeated = [](const std::string& head, const std::string& line, std::size_t count) {
+    std::string text = head;
+    for (std::size_t k = 0; k < count; ++k) text += line;
+    return text;
+  };
+  const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  std::string names = triangle;
+  for (std::size_t k = 0; k <= kMostObjFaces; ++k) names += "usemtl m" + std::to_string(k) + "\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {"vertices", repeated("", "v 1 2 3\n", kMostObjVertices + 1),
+       "line 131073: the file holds more than 131072 vertices, more than any shape is made of"},
+      {"faces", repeated(triangle, "f 1 2 3\n", kMostObjFaces + 1),
+       "line 65540: the file holds more than 65536 faces, more than any shape is made of"},
+      {"objects", repeated("", "o part\n", kMostObjObjects + 1),
+       "line 65537: the file holds more than 65536 objects, more than any shape is made of"},
+      {"material names", names,
+       "line 65540: the file holds more than 65536 material names, more than any shape is "
+       "made of"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadObjMesh(c.text + "this line is never read\n").refusal, c.refusal);
+  }
+  EXPECT_EQ(ReadObjMesh(repeated(triangle, "f 1 2 3\nusemtl again\n", kMostObjFaces)).refusal, "");
+}
+
 // Faces keep their corners in the file's order, their texture coordinates when
 // every corner names one, and the material in use; vertices know their object.
 TEST(ObjMesh, FacesKeepCornersTextureCoordinatesMaterialsAndObjects) {

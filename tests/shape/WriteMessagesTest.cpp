@@ -40,7 +40,7 @@ std::vector<Writer> Writers(Car& car, Car& helmet) {
       {"transfer file", "Cannot create the transfer file", Icon::Warning,
        [&car](const fs::path& path, Messages& messages) { return ExportCtf(path, car, messages); }},
       {"object file", "Cannot create the WaveFront file", Icon::Warning,
-       [&car](const fs::path& path, Messages& messages) { return ExportObj(path, car, "car", nullptr, messages); }},
+       [&car](const fs::path& path, Messages& messages) { return ExportObj(path, car, "car", nullptr, {}, messages); }},
   };
 }
 
