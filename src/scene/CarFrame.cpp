@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scene/CameraPose.h"
+#include "scene/CarScene.h"
 #include "scene/Drawing.h"
 #include "scene/PartPlacement.h"
 #include "shape/Car.h"
@@ -60,7 +62,7 @@ class FramePainter {
     if (m_Flags.showCar) Body(car);
     if (m_Flags.showCameras) Cameras(car);
     const std::vector<PlacedPart> parts = ShownParts(car);
-    for (const PlacedPart& part : parts) Part(*part.shape, part.at);
+    for (const PlacedPart& part : parts) Part(part);
     SelectedPointMarkers(car, parts);
   }
 
@@ -83,17 +85,20 @@ class FramePainter {
   struct PlacedPart {
     const Car* shape;
     Vec3 at;
+    SceneMaterial look;  // its plain colour in the textured view
   };
 
   // The parts the flags show, each where it is drawn: a tyre at each wheel position.
   std::vector<PlacedPart> ShownParts(const Car& car) const {
     std::vector<PlacedPart> parts;
     if (m_Flags.showTyres && car.m_Wheel)
-      for (const Vec3& at : TyrePositions(car)) parts.push_back({car.m_Wheel.get(), at});
-    if (m_Flags.showHelmet && car.m_Helmet) parts.push_back({car.m_Helmet.get(), HelmetOffset(car, m_Flags.showCar)});
-    if (m_Flags.showCockpit && car.m_Cockpit) parts.push_back({car.m_Cockpit.get(), {0, 0, 0}});
+      for (const Vec3& at : TyrePositions(car)) parts.push_back({car.m_Wheel.get(), at, SceneMaterial::Tyre});
+    if (m_Flags.showHelmet && car.m_Helmet)
+      parts.push_back({car.m_Helmet.get(), HelmetOffset(car, m_Flags.showCar), SceneMaterial::Helmet});
+    if (m_Flags.showCockpit && car.m_Cockpit) parts.push_back({car.m_Cockpit.get(), {0, 0, 0}, SceneMaterial::Cockpit});
     if (m_Flags.showSWheel && car.m_SteeringWheel)
-      parts.push_back({car.m_SteeringWheel.get(), SteeringWheelOffset(car, m_Flags.showCockpit)});
+      parts.push_back(
+          {car.m_SteeringWheel.get(), SteeringWheelOffset(car, m_Flags.showCockpit), SceneMaterial::SteeringWheel});
     return parts;
   }
 
@@ -110,7 +115,7 @@ class FramePainter {
   }
 
   void Body(const Car& car) {
-    Polygons(car, {0, 0, 0}, true);
+    Polygons(car, {0, 0, 0}, std::nullopt);
     if (m_Flags.showTexture) m_Draw.Disable(Capability::Texturing);
     SetColor(kBlack);
     if (m_Flags.showPoints) {
@@ -123,33 +128,36 @@ class FramePainter {
     if (m_Flags.showLines) Connections(car, {0, 0, 0});
   }
 
-  // A part's polygons and connections (whatever showLines says), at `offset`.
-  void Part(const Car& part, const Vec3& offset) {
-    Polygons(part, offset, false);
-    Connections(part, offset);
+  // A part's polygons and connections (whatever showLines says), at its place.
+  void Part(const PlacedPart& part) {
+    Polygons(*part.shape, part.at, part.look);
+    Connections(*part.shape, part.at);
   }
 
-  void Polygons(const Object3D& shape, const Vec3& offset, bool withTexCoords) {
+  // The car's polygons (no `partLook`) are textured through its mapping; a
+  // part's show the part's plain colour in the textured view, the same on
+  // every car, as the mapping is the car body's alone.
+  void Polygons(const Object3D& shape, const Vec3& offset, std::optional<SceneMaterial> partLook) {
     m_Draw.PushMatrix();
     m_Draw.Translate(offset.x, offset.y, offset.z);
     for (int i = 0; i < CommandCount(shape); ++i) {
       const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
-      if (command.m_IndexCount > 0) Polygon(shape, command, i, withTexCoords);
+      if (command.m_IndexCount > 0) Polygon(shape, command, i, partLook);
     }
     m_Draw.PopMatrix();
   }
 
-  void Polygon(const Object3D& shape, const TextureCmd& command, int position, bool withTexCoords) {
+  void Polygon(const Object3D& shape, const TextureCmd& command, int position, std::optional<SceneMaterial> partLook) {
     const bool selected = &command == shape.m_SelectedCommand;
     SetColor(selected                  ? kYellow
              : m_Flags.showSingleColor ? kRed
                                        : kPolygonColors[static_cast<std::size_t>(position) % kPolygonColors.size()]);
     if (!m_Flags.showFilled && !selected) return;
-    // Every shape's polygons look up the car's table.
-    const MappingEntry mapping = m_Mapping.GetMapping(position);
+    const MappingEntry mapping = partLook ? MappingEntry{} : m_Mapping.GetMapping(position);
+    const bool withTexCoords = !partLook;
     if (m_Flags.showTexture) {
-      m_Draw.Enable(Capability::Texturing);
-      if (mapping.texture >= 1 && mapping.texture <= 4) m_Draw.BindTexture(mapping.texture);
+      TextureOf(mapping);
+      if (!mapping.mapped && !selected) SetColor(PlainColour(partLook.value_or(SceneMaterial::Untextured)));
     }
     const std::vector<PolygonCorner> corners = PolygonCorners(shape, command);
     std::vector<Vec3> points;
@@ -176,6 +184,14 @@ class FramePainter {
       Line(centre, centre + normal);
     }
     if (selected) StartMarker(shape, corners);
+  }
+
+  // A polygon its entry maps binds the entry's slot (any other number leaves
+  // the slot bound before); one it does not map, and a part's, are not textured.
+  void TextureOf(const MappingEntry& mapping) {
+    if (!mapping.mapped) return m_Draw.Disable(Capability::Texturing);
+    m_Draw.Enable(Capability::Texturing);
+    if (mapping.texture >= 1 && mapping.texture <= 4) m_Draw.BindTexture(mapping.texture);
   }
 
   // ((p2 - p0) x (p1 - p0)) / 1000

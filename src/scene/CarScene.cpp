@@ -74,7 +74,8 @@ class MeshCollector {
 
 // The car's polygons as the textured view draws them: each looks up the
 // mapping entry of its command position and binds the entry's slot when it
-// names one; otherwise the slot bound before stays.
+// names one; otherwise the slot bound before stays. A polygon its entry does
+// not map has no texture.
 SceneMesh carMesh(const Car& car, const CarMappingTable& mapping) {
   MeshCollector collector;
   SceneMaterial bound = SceneMaterial::Untextured;
@@ -83,7 +84,7 @@ SceneMesh carMesh(const Car& car, const CarMappingTable& mapping) {
     if (command.m_IndexCount <= 0) continue;
     const MappingEntry entry = mapping.GetMapping(i);
     if (entry.texture >= 1 && entry.texture <= 4) bound = static_cast<SceneMaterial>(entry.texture - 1);
-    collector.AddPolygon(car, PolygonCorners(car, command), bound, &entry);
+    collector.AddPolygon(car, PolygonCorners(car, command), entry.mapped ? bound : SceneMaterial::Untextured, &entry);
   }
   return collector.Take("Car");
 }

@@ -3,7 +3,7 @@
 // command with an index list is a polygon through the points its entries lead
 // to (invalid entries skipped), cut into a fan of triangles in list order; the
 // car's polygons carry texture coordinates from the car mapping table and the
-// slot it binds; the parts stand where the view puts them.
+// slot it binds; the parts stand where the view puts them, in plain colours.
 
 #include <array>
 #include <cstdint>
@@ -16,10 +16,29 @@
 
 namespace tavrel {
 
-// What a polygon is drawn with: texture slots 1 to 4, the car's polygons drawn
-// before any slot was bound, and one plain colour per part.
+// What a polygon is drawn with: texture slots 1 to 4, the car's polygons its
+// mapping does not map (or drawn before any slot was bound), and one plain
+// colour per part: the game's mapping is the car body's, so a part is drawn
+// the same on every car.
 enum class SceneMaterial { Slot1, Slot2, Slot3, Slot4, Untextured, Tyre, Helmet, Cockpit, SteeringWheel };
 inline constexpr int kSceneMaterialCount = 9;
+
+// What each material shows where it has no picture (red, green, blue from 0 to 1);
+// the slots show their picture.
+inline constexpr std::array<std::array<double, 3>, kSceneMaterialCount> kPlainColours = {{
+    {1, 1, 1},
+    {1, 1, 1},
+    {1, 1, 1},
+    {1, 1, 1},
+    {0.6, 0.6, 0.6},
+    {0.06, 0.06, 0.06},
+    {0.85, 0.85, 0.8},
+    {0.16, 0.16, 0.18},
+    {0.1, 0.1, 0.1},
+}};
+inline const std::array<double, 3>& PlainColour(SceneMaterial material) {
+  return kPlainColours[static_cast<std::size_t>(material)];
+}
 
 struct SceneVertex {
   std::array<float, 3> position;

@@ -20,23 +20,8 @@ constexpr int kElementArrayBuffer = 34963;
 constexpr int kNearest = 9728;
 constexpr int kRepeat = 10497;
 
-struct MaterialLook {
-  const char* name;
-  std::array<double, 3> colour;
-};
-
-// Slots show their picture; the rest a plain colour.
-constexpr std::array<MaterialLook, kSceneMaterialCount> kLooks = {{
-    {"Slot 1", {1, 1, 1}},
-    {"Slot 2", {1, 1, 1}},
-    {"Slot 3", {1, 1, 1}},
-    {"Slot 4", {1, 1, 1}},
-    {"Untextured", {0.6, 0.6, 0.6}},
-    {"Tyre", {0.06, 0.06, 0.06}},
-    {"Helmet", {0.85, 0.85, 0.8}},
-    {"Cockpit", {0.16, 0.16, 0.18}},
-    {"Steering Wheel", {0.1, 0.1, 0.1}},
-}};
+constexpr std::array<const char*, kSceneMaterialCount> kMaterialNames = {
+    "Slot 1", "Slot 2", "Slot 3", "Slot 4", "Untextured", "Tyre", "Helmet", "Cockpit", "Steering Wheel"};
 
 int slotOf(SceneMaterial material) { return static_cast<int>(material) + 1; }
 bool isSlot(SceneMaterial material) { return material <= SceneMaterial::Slot4; }
@@ -153,10 +138,9 @@ class AssetBuilder {
   int materialIndex(SceneMaterial material) {
     const auto known = m_MaterialIndices.find(material);
     if (known != m_MaterialIndices.end()) return known->second;
-    const MaterialLook& look = kLooks[static_cast<std::size_t>(material)];
-    Json pbr{{"baseColorFactor", {look.colour[0], look.colour[1], look.colour[2], 1.0}},
-             {"metallicFactor", 0.0},
-             {"roughnessFactor", 0.7}};
+    const std::array<double, 3>& colour = PlainColour(material);
+    Json pbr{
+        {"baseColorFactor", {colour[0], colour[1], colour[2], 1.0}}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.7}};
     if (isSlot(material)) {
       const std::string file = m_BaseName + "-slot" + std::to_string(slotOf(material)) + ".png";
       m_Pictures.push_back({slotOf(material), file});
@@ -164,7 +148,9 @@ class AssetBuilder {
       m_Textures.push_back({{"sampler", 0}, {"source", m_Images.size() - 1}});
       pbr["baseColorTexture"] = {{"index", m_Textures.size() - 1}};
     }
-    m_Materials.push_back({{"name", look.name}, {"pbrMetallicRoughness", pbr}, {"doubleSided", true}});
+    m_Materials.push_back({{"name", kMaterialNames[static_cast<std::size_t>(material)]},
+                           {"pbrMetallicRoughness", pbr},
+                           {"doubleSided", true}});
     const int index = static_cast<int>(m_Materials.size()) - 1;
     m_MaterialIndices[material] = index;
     return index;

@@ -51,18 +51,21 @@ TEST(ExportGltfCommand, PolygonsBecomeFansWithTheCornersOfTheirListPositions) {
 
   const test::GltfFile file = test::ReadGltf(dir / "car.gltf");
   const auto primitives = test::NodeTriangles(file, "Car");
-  ASSERT_EQ(primitives.size(), 2u);
+  ASSERT_EQ(primitives.size(), 3u);
   // The square's fan from its first corner, each triangle turned
   // counter-clockwise; the skipped entry 99 still counts as position 1.
-  const std::vector<GltfCorner> slot2 = {
-      Corner(0, 0, 0, 10, 20), Corner(1000, 1000, 0, 50, 60), Corner(1000, 0, 0, 30, 40),
-      Corner(0, 0, 0, 10, 20), Corner(0, 1000, 0, 70, 80),    Corner(1000, 1000, 0, 50, 60),
-      Corner(0, 0, 0, 0, 0),   Corner(1000, 0, 0, 0, 0),      Corner(0, 0, 500, 0, 0)};
+  const std::vector<GltfCorner> slot2 = {Corner(0, 0, 0, 10, 20),    Corner(1000, 1000, 0, 50, 60),
+                                         Corner(1000, 0, 0, 30, 40), Corner(0, 0, 0, 10, 20),
+                                         Corner(0, 1000, 0, 70, 80), Corner(1000, 1000, 0, 50, 60)};
   const std::vector<GltfCorner> slot4 = {Corner(0, 0, 0, 1, 2), Corner(1000, 0, 0, 5, 6), Corner(0, 0, 500, 3, 4)};
+  // The triangle texture.cfg does not map has no texture.
+  const std::vector<GltfCorner> unmapped = {Corner(0, 0, 0, 0, 0), Corner(1000, 0, 0, 0, 0), Corner(0, 0, 500, 0, 0)};
   EXPECT_EQ(primitives[0].material, "Slot 2");
   EXPECT_EQ(primitives[0].corners, slot2);
   EXPECT_EQ(primitives[1].material, "Slot 4");
   EXPECT_EQ(primitives[1].corners, slot4);
+  EXPECT_EQ(primitives[2].material, "Untextured");
+  EXPECT_EQ(primitives[2].corners, unmapped);
 
   // Model axes under one root node that stands them up in glTF's axes;
   // materials drawn from both sides, with the slot pictures beside the file.

@@ -9,6 +9,7 @@
 
 #include "scene/CameraPose.h"
 #include "scene/CarFrame.h"
+#include "scene/CarScene.h"
 #include "scene/FrameRecorder.h"
 #include "shape/Car.h"
 #include "textures/CarMappingTable.h"
@@ -205,13 +206,13 @@ TEST(CarFrame, SkippedEntriesKeepTheTexturePositionsOfTheFollowingCorners) {
 
 TEST(CarFrame, TexturesBindTheirSlotsAndEntriesWithoutOneKeepTheLast) {
   ShapeData data = Triangle();
-  data.indexLists.assign(3, {1, 2, 3});
+  data.indexLists.assign(4, {1, 2, 3});
   auto car = MakeShape(data);
   car->m_Wheel = MakeShape(Triangle());
   for (int i = 3; i <= 40; ++i) car->m_Points.push_back(car->m_Points[0]);
   car->m_PointCount = 41;
   CarMappingTable mapping;
-  mapping.ReadTextureCfgText("1,3,0\n");
+  mapping.ReadTextureCfgText("0,0,0\n1,3,0\n2,0,0\n");
   DisplayFlags flags = Only({&DisplayFlags::showCar, &DisplayFlags::showFilled, &DisplayFlags::showTexture,
                              &DisplayFlags::showLines, &DisplayFlags::showTyres});
 
@@ -219,18 +220,20 @@ TEST(CarFrame, TexturesBindTheirSlotsAndEntriesWithoutOneKeepTheLast) {
   Frame frame = DrawFrame(car.get(), flags, mapping);
   EXPECT_TRUE(frame.recorder.TexturesMade());
   auto polygons = frame.Batches(DrawMode::Polygon);
-  ASSERT_EQ(polygons.size(), 3u + 4u);
+  ASSERT_EQ(polygons.size(), 4u + 4u);
   EXPECT_EQ(polygons[0].texture, 4);
   EXPECT_EQ(polygons[1].texture, 3);
   EXPECT_EQ(polygons[2].texture, 3);
-  // Part polygons switch texturing on again and carry no coordinates of their own.
-  EXPECT_EQ(polygons[3].texture, 3);
-  EXPECT_FALSE(polygons[3].uv.has_value());
-  // The car's connections are drawn untextured, the wheels' textured.
+  // A command its entry does not map, and every part, show a plain colour.
+  const auto plain = [](const RecordedBatch& batch) { return std::pair{batch.texture, batch.vertices[0].color}; };
+  EXPECT_EQ(plain(polygons[3]), std::pair(0, PlainColour(SceneMaterial::Untextured)));
+  EXPECT_EQ(plain(polygons[4]), std::pair(0, PlainColour(SceneMaterial::Tyre)));
+  EXPECT_FALSE(polygons[4].uv.has_value());
+  // The connections are drawn untextured, the car's and the wheels'.
   const auto lines = frame.Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 3u + 4u * 3u);
   EXPECT_EQ(lines[0].texture, 0);
-  EXPECT_EQ(lines[3].texture, 3);
+  EXPECT_EQ(lines[3].texture, 0);
 
   // Made before: nothing is made and nothing bound until an entry names a slot.
   frame = DrawFrame(car.get(), flags, mapping, true);
@@ -240,7 +243,7 @@ TEST(CarFrame, TexturesBindTheirSlotsAndEntriesWithoutOneKeepTheLast) {
   EXPECT_EQ(polygons[1].texture, 3);
 }
 
-TEST(CarFrame, CommandsBeyondTheMappingTableKeepTheBoundSlotAndTakeCoordinatesZero) {
+TEST(CarFrame, CommandsBeyondTheMappingTableAreNotTextured) {
   ShapeData data = Triangle();
   data.indexLists.assign(CarMappingTable::kEntryCount + 1, {1, 2, 3});
   const auto car = MakeShape(data);
@@ -252,8 +255,7 @@ TEST(CarFrame, CommandsBeyondTheMappingTableKeepTheBoundSlotAndTakeCoordinatesZe
           .Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 391u);
   EXPECT_EQ(polygons[389].texture, 1);
-  EXPECT_EQ(polygons[390].texture, 1);
-  EXPECT_EQ(*polygons[390].uv, (std::vector<std::array<double, 2>>(3, {0, 1})));
+  EXPECT_EQ(polygons[390].texture, 0);
 }
 
 TEST(CarFrame, FrameStateFollowsTheFlags) {
