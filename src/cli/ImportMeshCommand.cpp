@@ -14,6 +14,7 @@
 #include "shape/MeshCar.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
+#include "textures/CarMappingSources.h"
 
 namespace tavrel::cli {
 namespace {
@@ -44,21 +45,6 @@ LoadedShape loadTemplate(const ImportMeshOptions& options, ShapeKind kind, Messa
   return loaded;
 }
 
-// The mapping table is the game folder's texture.cfg more often than not: the
-// one there is backed up before its first change, as the game's other files are.
-bool backUpMapping(const std::filesystem::path& cfg, Messages& messages) {
-  if (!fileSize(cfg)) return true;
-  constexpr std::uintmax_t kLongestKept = std::uintmax_t{64} << 20;
-  const BoundedRead old = readFileUpTo(cfg, kLongestKept);
-  if (old.status != BoundedRead::Status::Read) {
-    messages.show(
-        cfg.string() + " cannot be read to back it up" +
-        (old.status == BoundedRead::Status::Unreadable ? std::string() : ": " + old.Refusal("a texture.cfg")));
-    return false;
-  }
-  return EnsureBackup(cfg, std::nullopt, BackupOf(old.bytes), messages);
-}
-
 // What the modeller most likely got wrong stops the shape unless they insist.
 bool settleDoubts(const ImportMeshOptions& options, const MeshShape& made) {
   for (const std::string& doubt : made.doubts)
@@ -68,8 +54,9 @@ bool settleDoubts(const ImportMeshOptions& options, const MeshShape& made) {
   return false;
 }
 
-// Both files or neither, so a shape never meets a mapping table of another;
-// a mesh without textured faces writes no mapping.
+// All files or none, so a shape never meets a mapping table of another. A new
+// car keeps its own mapping beside it (OUT's name, ending .texture.cfg);
+// --texture-cfg writes a copy where asked, unless no face is textured.
 int runImportMesh(const ImportMeshOptions& options) {
   StreamMessages messages(std::cerr);
   const ShapeKind kind = *kindFromName(options.kind);
@@ -101,8 +88,9 @@ int runImportMesh(const ImportMeshOptions& options) {
   files.ReadFrom(options.mesh);
   if (options.templateFile) files.ReadFrom(*options.templateFile);
   WriteResult written = files.Stage(options.out, made.file);
+  if (written && kind == ShapeKind::Car) written = files.Stage(OwnMappingPath(options.out), textBytes(made.textureCfg));
   if (written && writeMapping) written = files.Stage(*options.textureCfg, textBytes(made.textureCfg));
-  if (written && writeMapping && !backUpMapping(*options.textureCfg, messages)) {
+  if (written && writeMapping && !BackUpMapping(*options.textureCfg, messages)) {
     std::cerr << "Nothing was written.\n";
     return kFailed;
   }

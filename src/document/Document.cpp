@@ -32,6 +32,7 @@ bool Document::Open(const std::filesystem::path& path) {
   m_PathName = path;
   m_Title = path.filename().string();
   m_Car = std::move(car);
+  m_OwnMapping = ReadOwnMapping(path);
   ReadMapping();
   ListCar();
   return true;
@@ -44,9 +45,7 @@ void Document::UnlistCar() {
 }
 
 void Document::NewFromMesh(const MeshShape& made, const std::string& mesh) {
-  Recover({"", "", DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages)});
-  m_Mapping.ReadTextureCfgText(made.textureCfg);
-  UpdateAllViews();
+  Recover({"", "", DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages), made.textureCfg});
 }
 
 void Document::Recover(RecoveredCar recovered) {
@@ -56,6 +55,7 @@ void Document::Recover(RecoveredCar recovered) {
   m_PathName = recovered.file;
   m_Title = recovered.file.empty() ? "" : recovered.file.filename().string();
   m_Car = std::move(recovered.car);
+  m_OwnMapping = std::move(recovered.ownMapping);
   ReadMapping();
   ListCar();
   KeepRecovery();
@@ -71,10 +71,16 @@ void Document::KeepRecovery() {
   if (m_RecoveryFile.empty()) m_RecoveryFile = NewRecoveryPath(m_Program.m_RecoveryFolder);
   std::filesystem::create_directories(m_Program.m_RecoveryFolder, error);
   // Best effort: a recovery file that cannot be written must not stop the edit.
-  writeOwnFileAtomically(m_RecoveryFile, RecoveryBytes(*m_Car, m_PathName, Name()));
+  writeOwnFileAtomically(m_RecoveryFile, RecoveryBytes(*m_Car, m_PathName, Name(), m_OwnMapping));
 }
 
-void Document::ReadMapping() { m_Mapping.ReadTextureCfg(m_Program.m_TextureCfgFolder); }
+void Document::ReadMapping() {
+  MappingPlaces places{nullptr, m_Program.GameLocation(), m_Program.m_TextureCfgFolder};
+  ReadCarMapping(m_PartMapping, places);
+  places.own = m_OwnMapping ? &*m_OwnMapping : nullptr;
+  m_MappingFound = ReadCarMapping(m_Mapping, places);
+  m_StateChanged.Emit();
+}
 
 void Document::ListCar() {
   if (!m_Listed) return;
@@ -105,7 +111,14 @@ std::optional<std::filesystem::path> Document::SaveTo(const std::filesystem::pat
     return std::nullopt;
   }
   if (!WriteBackWhole(*m_Car, ShapeKind::Car, path, m_Messages)) return std::nullopt;
-  if (!m_Car->SaveShapeFile(path, m_Messages)) return std::nullopt;
+  StagedFiles files;
+  WriteResult written = files.Stage(path, m_Car->m_Image);
+  if (written && m_OwnMapping) written = files.Stage(OwnMappingPath(path), textBytes(*m_OwnMapping));
+  if (written) written = files.Commit();
+  if (!written) {
+    m_Messages.show(WriteFailureMessage(written));
+    return std::nullopt;
+  }
   m_PathName = path;
   m_Title = path.filename().string();
   RenameShape(*m_Car, path.string());  // as a car opened from the file is named

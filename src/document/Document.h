@@ -1,6 +1,7 @@
 #pragma once
 // A car document: one car with its parts and cameras, the mapping table its
-// polygons are textured through, the car view's four texture slots and the JAM
+// polygons are textured through (the car's own when it has one, kept with it
+// wherever it goes), the car view's four texture slots and the JAM
 // last selected in the tree. Every change of the car passes through it as one
 // step of its history; it keeps the recovery file and announces every change,
 // so the tree and the views only reflect it. Its commands work against the
@@ -25,6 +26,7 @@
 #include "shape/MeshCar.h"
 #include "shape/Outline.h"
 #include "shape/PartFile.h"
+#include "textures/CarMappingSources.h"
 #include "textures/CarMappingTable.h"
 #include "textures/TextureSlots.h"
 
@@ -75,14 +77,16 @@ class Document {
   void NewFromMesh(const MeshShape& made, const std::string& mesh);
 
   // ---- commands ----
-  // Writes the car to a shape file, refusing a car that is not whole; the
-  // document is that file from then on. The path written, or none.
+  // Writes the car to a shape file, refusing a car that is not whole, and its
+  // own mapping beside it, both or neither; the document is that file from
+  // then on. The path written, or none.
   std::optional<std::filesystem::path> SaveTo(const std::filesystem::path& path);
   // Makes sure the executable is at the player's patch level and can be
   // patched now, before asking anything. Then checks the car, asks "Do you
   // want advanced exporting!..." and, on yes, asks for each part the car has,
   // checking each one answered yes. Then patches the car, its cameras and those
-  // parts, all or none, and says "Finished Patching ZAV.EXE". The items
+  // parts, all or none, puts the car's own mapping in the game folder's
+  // texture.cfg (backed up first), and says "Finished Patching ZAV.EXE". The items
   // patched, or the first refused; none without a car ("No Car Loaded").
   std::vector<ExportStep> ExportToExe();
 
@@ -95,7 +99,8 @@ class Document {
   void ShowLivery(const std::string& name);
   // Reads the livery's and the chassis's pictures again (a texture setting changed).
   void ReloadTextures();
-  // Reads texture.cfg again; the views make their textures anew and redraw.
+  // Reads the car's mapping again (its own beside its file, or texture.cfg);
+  // the views make their textures anew and redraw.
   void ReloadTextureCfg();
   // "Import Item Picture...": paints item `item` of the JAM's file with the
   // picture in the nearest colours its palette shows, asking first (No by
@@ -113,6 +118,11 @@ class Document {
   Messages& GetMessages() const { return m_Messages; }
   bool HasCar() const { return m_Car != nullptr; }
   const CarMappingTable& Mapping() const { return m_Mapping; }
+  // The mapping the car's parts are drawn through: never the car's own.
+  const CarMappingTable& PartMapping() const { return m_PartMapping; }
+  bool HasOwnMapping() const { return m_OwnMapping.has_value(); }
+  // Which mapping the car is drawn through, when it is not the game folder's.
+  std::string MappingNote() const { return tavrel::MappingNote(m_MappingFound); }
   TextureSlots& TextureBitmaps() { return m_TextureBitmaps; }
   const std::shared_ptr<JAM>& SelectedJam() const { return m_SelectedJam; }
   void SelectJam(std::shared_ptr<JAM> jam);
@@ -218,7 +228,10 @@ class Document {
   Messages& m_Messages;
 
   std::unique_ptr<Car> m_Car;
+  std::optional<std::string> m_OwnMapping;  // texture.cfg text
   CarMappingTable m_Mapping;
+  MappingFound m_MappingFound;
+  CarMappingTable m_PartMapping;
   TextureSlots m_TextureBitmaps;
   std::string m_Livery;
   std::shared_ptr<JAM> m_SelectedJam;

@@ -29,7 +29,10 @@ void Document::ReloadTextures() {
   UpdateAllViews();
 }
 
+// A car with its own mapping keeps it: a modder may have edited the one beside its file.
 void Document::ReloadTextureCfg() {
+  if (m_OwnMapping && !m_PathName.empty())
+    if (auto beside = ReadOwnMapping(m_PathName)) m_OwnMapping = std::move(beside);
   ReadMapping();
   m_TexturesChanged.Emit();
   UpdateAllViews();

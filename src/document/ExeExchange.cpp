@@ -1,6 +1,8 @@
 // The document's exchanges with the game's executable: the car, its parts and
 // cameras read out of it and patched back in.
 
+#include "base/Backup.h"
+#include "base/FileWrites.h"
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/Document.h"
@@ -25,6 +27,7 @@ ExeImport Document::NewFromExecutable() {
     m_Car.reset();
     return ExeImport::Imported;
   }
+  m_OwnMapping.reset();  // the game's car is drawn through the game's mapping
   ReadMapping();
   ListCar();
   return ExeImport::Imported;
@@ -87,8 +90,27 @@ std::vector<ExportStep> Document::ExportToExe() {
       if (!items.back().region) break;
     }
   }
+  const std::filesystem::path mapping = GameMappingPath(m_Program.GameLocation());
+  if (m_OwnMapping && !BackUpMapping(mapping, m_Messages))
+    return {{"car", PatchResult::Failed(PatchFailure::NoBackup)}};
   std::vector<ExportStep> steps = PatchItems(exe, std::move(items), m_Messages);
-  if (AllPatched(steps)) m_Messages.show("Finished Patching ZAV.EXE", Icon::Information);
+  if (!AllPatched(steps)) return steps;
+  if (!m_OwnMapping) {
+    m_Messages.show("Finished Patching ZAV.EXE", Icon::Information);
+    return steps;
+  }
+  // The game looks its car's mapping up in its folder: the car's own goes there.
+  if (const WriteResult written = writeFileAtomically(mapping, *m_OwnMapping); !written) {
+    m_Messages.show(format("ZAV.EXE is patched, but the car's mapping is not: %s. The game shows the car through "
+                           "the mapping it had.",
+                           WriteFailureMessage(written).c_str()),
+                    Icon::Stop);
+    return steps;
+  }
+  m_Messages.show(format("Finished Patching ZAV.EXE\n\nThe car's own mapping is now the game's: %s (the one "
+                         "before it kept as %s).",
+                         mapping.string().c_str(), BackupPath(mapping).filename().string().c_str()),
+                  Icon::Information);
   return steps;
 }
 

@@ -14,13 +14,16 @@
 #include "shape/CameraFile.h"
 #include "shape/PartFile.h"
 #include "shape/ShapeFile.h"
+#include "textures/CarMappingTable.h"
 
 namespace tavrel {
 namespace {
 
-constexpr std::string_view kSignature = "Tavrel recovery 1\n";
+constexpr std::string_view kSignature = "Tavrel recovery 2\n";
+constexpr std::string_view kSignatureWithoutMapping = "Tavrel recovery 1\n";
 constexpr std::string_view kExtension = ".recovery";
 constexpr std::uint32_t kLongestText = 4096;
+constexpr auto kLongestMapping = static_cast<std::uint32_t>(CarMappingTable::kLongestFile);
 void appendText(std::vector<std::uint8_t>& out, std::string_view text) {
   appendU32(out, static_cast<std::uint32_t>(text.size()));
   out.insert(out.end(), text.begin(), text.end());
@@ -40,9 +43,9 @@ class Reader {
     const auto bytes = Take(4);
     return bytes ? readU32(*bytes, 0) : std::nullopt;
   }
-  std::optional<std::string> Text() {
+  std::optional<std::string> Text(std::uint32_t longest = kLongestText) {
     const auto length = U32();
-    const auto bytes = length && *length <= kLongestText ? Take(*length) : std::nullopt;
+    const auto bytes = length && *length <= longest ? Take(*length) : std::nullopt;
     return bytes ? std::optional<std::string>(std::in_place, bytes->begin(), bytes->end()) : std::nullopt;
   }
   bool AtEnd() const { return m_Bytes.empty(); }
@@ -78,7 +81,8 @@ std::optional<std::pair<long long, long long>> recoveryNumbers(const std::string
 
 }  // namespace
 
-std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name) {
+std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name,
+                                        const std::optional<std::string>& ownMapping) {
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
   appendText(out, file.string());
   appendText(out, name);
@@ -95,13 +99,16 @@ std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& f
   for (const Camera& camera : car.m_Cameras) out.push_back(camera.m_Loaded != 0 ? 1 : 0);
   const auto cameras = CameraFileBytes(car);
   out.insert(out.end(), cameras.begin(), cameras.end());
+  out.push_back(ownMapping ? 1 : 0);
+  if (ownMapping) appendText(out, *ownMapping);
   return out;
 }
 
 std::optional<RecoveredCar> ReadRecovery(ByteView bytes) {
   Reader in(bytes);
   const auto signature = in.Take(kSignature.size());
-  if (!signature || !std::ranges::equal(*signature, kSignature)) return std::nullopt;
+  const bool withMapping = signature && std::ranges::equal(*signature, kSignature);
+  if (!withMapping && !(signature && std::ranges::equal(*signature, kSignatureWithoutMapping))) return std::nullopt;
   RecoveredCar recovered;
   const auto file = in.Text();
   const auto name = file ? in.Text() : std::nullopt;
@@ -122,7 +129,13 @@ std::optional<RecoveredCar> ReadRecovery(ByteView bytes) {
   }
   const auto loaded = in.Take(Car::kCameraCount);
   const auto cameras = loaded ? in.Take(kCameraFileSize) : std::nullopt;
-  if (!cameras || !in.AtEnd()) return std::nullopt;
+  if (!cameras) return std::nullopt;
+  if (withMapping) {
+    const auto hasMapping = in.Take(1);
+    if (!hasMapping || (*hasMapping)[0] > 1) return std::nullopt;
+    if ((*hasMapping)[0] == 1 && !(recovered.ownMapping = in.Text(kLongestMapping))) return std::nullopt;
+  }
+  if (!in.AtEnd()) return std::nullopt;
   TakeCameraBytes(*recovered.car, *cameras);
   for (std::size_t i = 0; i < recovered.car->m_Cameras.size(); ++i) recovered.car->m_Cameras[i].m_Loaded = (*loaded)[i];
   return recovered;

@@ -2,7 +2,8 @@
 // A recovery file: what a document with unsaved changes holds, written after
 // every step so that a program that dies does not take the player's work with
 // it. It keeps the file the document saves to, its name, the car and its parts
-// with their edits and names, and the cameras.
+// with their edits and names, the cameras, and the car's own mapping when it
+// has one. Files of the version before, which had no mapping, are read too.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,17 +17,19 @@
 
 namespace tavrel {
 
-// Far more than a car, its four parts and its cameras take: a longer file is none of ours.
-inline constexpr std::uintmax_t kLongestRecoveryFile = 1 << 20;
+// Far more than a car, its four parts, its cameras and its mapping take: a longer file is none of ours.
+inline constexpr std::uintmax_t kLongestRecoveryFile = 1 << 22;
 
 struct RecoveredCar {
   std::filesystem::path file;  // where the document saves; empty for an imported car
   std::string name;            // what the question names: the document's title
   std::unique_ptr<Car> car;
+  std::optional<std::string> ownMapping = {};  // texture.cfg text
 };
 
 // The file's bytes; the car's and its parts' edits are written back first.
-std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name);
+std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name,
+                                        const std::optional<std::string>& ownMapping);
 
 // The car a recovery file holds, decoded; none when the bytes are not one
 // whole recovery file.

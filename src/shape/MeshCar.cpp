@@ -374,9 +374,9 @@ Mapping textureMapping(const std::vector<LaidCommand>& commands, const std::vect
     ++mapping.polygons;
     mapping.text += mappingLine(static_cast<int>(position), polygons[std::size_t(polygon)], mesh);
   }
-  if (!mapping.text.empty())
-    mapping.text =
-        "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" + mapping.text;
+  // A car with no textured face has a mapping all the same: one that maps nothing.
+  mapping.text =
+      "// Texture mapping: command position, texture slot, corner count, then u,v of each corner.\n" + mapping.text;
   return mapping;
 }
 

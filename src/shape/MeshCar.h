@@ -30,7 +30,7 @@ class Car;
 struct MeshShape {
   std::string refusal;             // empty when the shape was made; else why not, naming the limit and the count
   std::vector<std::uint8_t> file;  // the shape file's bytes
-  std::string textureCfg;          // a line per textured polygon
+  std::string textureCfg;          // a comment, then a line per textured polygon
   std::vector<std::string> warnings;
   // What the modeller most likely got wrong (MeshDoubts, and markers named
   // amiss): the shape is made, but written only when the player insists.

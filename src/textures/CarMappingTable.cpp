@@ -13,9 +13,6 @@ namespace tavrel {
 namespace {
 
 constexpr std::size_t kMaxLineLength = 511;
-// Longer files are not read. Real ones are a few KB; a line of the longest
-// length for each of the 390 positions makes 200 KB.
-constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 20;
 
 // A line of texture.cfg, fully checked before anything of the table changes.
 struct MappingLine {
@@ -99,16 +96,23 @@ void forEachLine(std::string_view text, Visit visit) {
 // A file that is refused counts as one that cannot be opened.
 std::string CarMappingTable::ReadTextureCfg(const std::filesystem::path& directory) {
   const std::filesystem::path path = directory / "texture.cfg";
-  const BoundedRead file = readFileUpTo(path, kMaxFileSize);
+  std::string refusal;
+  if (ReadTextureCfgFile(path, refusal)) return {};
+  ApplyBuiltInMapping();
+  if (refusal.empty()) return {};
+  return path.string() + " not read, the built-in mapping applies: " + refusal;
+}
+
+bool CarMappingTable::ReadTextureCfgFile(const std::filesystem::path& path, std::string& refusal) {
+  const BoundedRead file = readFileUpTo(path, kLongestFile);
   if (file.status == BoundedRead::Status::Read) {
     ReadTextureCfgText(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-    return {};
+    return true;
   }
-  ApplyBuiltInMapping();
-  if (file.status == BoundedRead::Status::Unreadable) return {};
-  std::string refusal = path.string() + " not read, the built-in mapping applies: " + file.Refusal("a texture.cfg");
-  trace("%s\n", refusal.c_str());
-  return refusal;
+  if (file.status == BoundedRead::Status::Unreadable) return false;
+  refusal = file.Refusal("a texture.cfg");
+  trace("%s not read: %s\n", path.string().c_str(), refusal.c_str());
+  return false;
 }
 
 void CarMappingTable::ReadTextureCfgText(std::string_view text) {

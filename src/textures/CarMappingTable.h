@@ -24,13 +24,20 @@ struct MappingEntry {
 class CarMappingTable {
  public:
   static constexpr int kEntryCount = 390;
+  // Longer files are not read. Real ones are a few KB; a line of the longest
+  // length for each of the 390 positions makes 200 KB.
+  static constexpr std::uintmax_t kLongestFile = std::uintmax_t{1} << 20;
 
-  // Reads texture.cfg in `directory` (the working directory in the program),
-  // or applies the built-in table when it cannot be opened. Only the mapped
-  // flags are cleared first: slots and corners keep what earlier readings left.
-  // Returns why a file that is there was refused (traced too, as the program
-  // says nothing about texture.cfg); empty when it was read or cannot be opened.
+  // Reads texture.cfg in `directory`, or applies the built-in table when it
+  // cannot be opened. Only the mapped flags are cleared first: slots and
+  // corners keep what earlier readings left. Returns why a file that is there
+  // was refused (traced too, as the program says nothing about texture.cfg);
+  // empty when it was read or cannot be opened.
   std::string ReadTextureCfg(const std::filesystem::path& directory);
+  // Reads the file when it opens and is not refused (true); else changes
+  // nothing and gives false, with why it was refused in `refusal` when it was.
+  bool ReadTextureCfgFile(const std::filesystem::path& path, std::string& refusal);
+  void ApplyBuiltInMapping();
   // One reading of texture.cfg's text, as ReadTextureCfg does when the file opens.
   void ReadTextureCfgText(std::string_view text);
 
@@ -40,7 +47,6 @@ class CarMappingTable {
 
  private:
   void ClearMappedFlags();
-  void ApplyBuiltInMapping();
 
   std::array<MappingEntry, kEntryCount> m_Entries{};
 };

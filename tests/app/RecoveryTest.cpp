@@ -103,7 +103,7 @@ void writeOrphans(const std::filesystem::path& folder, const std::filesystem::pa
   auto car = LoadShapeFile(game / "cars" / "demo.cs3", quiet);
   for (int i = 1; i <= count; ++i)
     WriteBytes(folder / ("99999999-" + std::to_string(i) + ".recovery"),
-               RecoveryBytes(*car, {}, "car" + std::to_string(i)));
+               RecoveryBytes(*car, {}, "car" + std::to_string(i), std::nullopt));
 }
 
 // Many orphans are one question: all, one by one, or later. Later keeps every

@@ -39,7 +39,7 @@ class WorkspaceTest : public DemoDocumentTest {
     std::filesystem::create_directories(program.m_RecoveryFolder);
     for (int i = 1; i <= count; ++i)
       WriteBytes(program.m_RecoveryFolder / ("99999999-" + std::to_string(i) + ".recovery"),
-                 RecoveryBytes(*demo, car, "car" + std::to_string(i)));
+                 RecoveryBytes(*demo, car, "car" + std::to_string(i), std::nullopt));
   }
 
   std::filesystem::path car = dir / "mine.cs3";
