@@ -45,7 +45,7 @@ std::vector<ShapeProblem> problemsOf(const CheckOptions& options) {
   const auto shape = LoadShapeFile(options.file, messages, kind);
   if (!shape) return {{Severity::Error, messages.first}};
   CarMappingTable mapping;
-  mapping.ReadTextureCfg(std::filesystem::current_path());
+  ReadMappingOf(mapping, kind == ShapeKind::Car ? options.file : "");
   return CheckShape(*shape, kind, &mapping);
 }
 

@@ -57,7 +57,6 @@ int runExportGltf(const ExportGltfOptions& options) {
   program.OverrideGameLocation(gameDir);
   program.OverridePatchLevel(options.patchLevel);
   if (options.exe) program.OverrideExecutablePath(*options.exe);
-  program.m_TextureCfgFolder = gameDir;
   program.m_JamSeed = options.jamSeed;
   StreamMessages messages(std::cerr);
   FixedFileChooser chooser(options.paths[wanted - 1]);

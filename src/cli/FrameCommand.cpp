@@ -100,7 +100,7 @@ int runFrame(const FrameOptions& options) {
   if (!select(loaded.car.get(), options)) return kUsage;
 
   CarMappingTable mapping;
-  mapping.ReadTextureCfg(std::filesystem::current_path());
+  ReadMappingOf(mapping, options.file.value_or(""));
   FrameRecorder recorder;
   const FrameInput input{loaded.car.get(), mapping, flags, false};
   DrawCarFrame3D(recorder, input);

@@ -27,9 +27,9 @@ int runOutline(const OutlineOptions& options) {
   StreamMessages messages(std::cerr);
   const LoadedShape loaded = LoadShapeArgument(options.file, kind, messages);
   if (!loaded.car) return loaded.status;
-  // As the program does, from texture.cfg in the working directory.
+  // As the program does.
   CarMappingTable mapping;
-  mapping.ReadTextureCfg(std::filesystem::current_path());
+  ReadMappingOf(mapping, kind == ShapeKind::Car ? options.file : "");
   OutlineNode top("", RootImage(kind));
   PrintOutline(std::cout, BuildOutline(top, *loaded.car, RootImage(kind), mapping), 0, options.images);
   return loaded.status;

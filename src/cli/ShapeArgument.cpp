@@ -27,4 +27,9 @@ LoadedShape LoadShapeArgument(const std::string& file, ShapeKind kind, Messages&
   return {std::move(car), status};
 }
 
+MappingFound ReadMappingOf(CarMappingTable& table, const std::string& carFile, const std::string& gameDir) {
+  const std::optional<std::string> own = carFile.empty() ? std::nullopt : ReadOwnMapping(carFile);
+  return ReadCarMapping(table, {own ? &*own : nullptr, gameDir, std::filesystem::current_path()});
+}
+
 }  // namespace tavrel::cli

@@ -7,6 +7,7 @@
 
 #include "shape/Car.h"
 #include "shape/ShapeKind.h"
+#include "textures/CarMappingSources.h"
 
 namespace tavrel {
 class Messages;
@@ -27,5 +28,10 @@ std::vector<std::string> ShapeKindNames();
 // on stderr. A car with a bad magic number is still given, for commands that
 // show it as the program would.
 LoadedShape LoadShapeArgument(const std::string& file, ShapeKind kind, Messages& messages);
+
+// The mapping a car is drawn through, by the program's rule: the car file's own
+// beside it (none for a car from the executable), the game folder's texture.cfg
+// when a game folder is given, the working folder's, the built-in table.
+MappingFound ReadMappingOf(CarMappingTable& table, const std::string& carFile, const std::string& gameDir = {});
 
 }  // namespace tavrel::cli

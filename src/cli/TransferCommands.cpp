@@ -46,9 +46,9 @@ int runCtfExport(const TransferOptions& options) {
 }
 
 // A part as well as a car, so that any shape can go through a modeller and
-// back. The car's faces are textured as the view draws them: texture.cfg and
-// the livery from the game directory when one is given, else texture.cfg from
-// the working directory and the built-in picture.
+// back. The car's faces are textured as the view draws them: through the
+// car's mapping (ReadMappingOf), with the livery from the game directory when
+// one is given, else the built-in picture.
 int runObjExport(const TransferOptions& options) {
   StreamMessages messages(std::cerr);
   const ShapeKind kind = *kindFromName(options.kind);
@@ -60,13 +60,11 @@ int runObjExport(const TransferOptions& options) {
   CarMappingTable mapping;
   TextureSlots slots;
   ResetTextureBitmaps(slots);
+  ReadMappingOf(mapping, options.file, options.gameDir.value_or(""));
   if (options.gameDir) {
     TextureSources sources = options.textures;
     sources.m_GameLocation = *options.gameDir;
-    mapping.ReadTextureCfg(*options.gameDir);
     LoadCarTextures(slots, sources, messages);
-  } else {
-    mapping.ReadTextureCfg(std::filesystem::current_path());
   }
   const PngEncoder encodePng = EncodePngFile;
   const ObjTextures textures{mapping, slots, encodePng};

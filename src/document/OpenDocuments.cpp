@@ -58,7 +58,8 @@ std::string WindowTitle(const Document& document, std::size_t index, std::size_t
   std::string text = document.Name();
   if (count > 1) text += ":" + std::to_string(index + 1);
   if (document.IsModified()) text += " *";
-  if (!jamName.empty()) text += " - " + std::string(jamName);
+  const std::string about = jamName.empty() ? document.MappingNote() : std::string(jamName);
+  if (!about.empty()) text += " - " + about;
   return text;
 }
 

@@ -43,7 +43,9 @@ class UntitledNames {
 std::string DocumentTitle(const Document& document);
 // The title of window `index` of `count` showing a document: its name,
 // numbered when there are more than one, then the unsaved changes' mark
-// ("car1:2 *"); a JAM window names its texture file.
+// ("car1:2 *"); a JAM window names its texture file, a car window the mapping
+// its car is drawn through when that is not the game folder's
+// ("new.cs3 - its own mapping").
 std::string WindowTitle(const Document& document, std::size_t index, std::size_t count, std::string_view jamName = {});
 // The main window's title while `active`'s window is active (none: no document window).
 std::string MainWindowTitle(const Document* active);
