@@ -18,6 +18,7 @@
 #include "shape/GameExecutable.h"
 #include "shape/PartFile.h"
 #include "shape/RcrPatches.h"
+#include "textures/CarMappingSources.h"
 
 namespace tavrel::cli {
 namespace {
@@ -150,10 +151,22 @@ int runPatch(const PatchOptions& options) {
   }
   StreamMessages messages(std::cerr);
   if (!ExecutableFile::Open(options.exe, ExecutableFile::Mode::Read, messages)) return openFailure(options.exe);
+  // A car with its own mapping beside it takes it into the game: the game
+  // looks its car's mapping up in its folder.
+  const std::optional<std::string> own = options.car ? ReadOwnMapping(*options.car) : std::nullopt;
+  const std::filesystem::path mapping = GameMappingPath(std::filesystem::path(options.exe).parent_path().string());
+  if (own && !BackUpMapping(mapping, messages)) return kFailed;
   const std::vector<ExportStep> steps =
       PatchFilesIntoExe(options.exe, patchFiles(options), PositionsForPatchLevel(options.patchLevel), messages);
   if (!AllPatched(steps)) return openFailure(options.exe);
   for (const ExportStep& step : steps) std::cout << step.item << ": " << step.result.bytesChanged << " bytes changed\n";
+  if (!own) return kSuccess;
+  if (const WriteResult written = writeFileAtomically(mapping, *own); !written) {
+    std::cerr << WriteFailureMessage(written) << ": the car is patched, but the game shows it through the mapping "
+              << "it had\n";
+    return kFailed;
+  }
+  std::cout << "mapping: " << OwnMappingPath(*options.car).string() << " is now " << mapping.string() << '\n';
   return kSuccess;
 }
 
@@ -221,7 +234,8 @@ void addExeCommand(CLI::App& app) {
   CLI::App* patchCommand =
       exe->add_subcommand("patch",
                           "Patch the given files into the executable, writing only differing bytes; prints per item "
-                          "\"ITEM: N bytes changed\"");
+                          "\"ITEM: N bytes changed\". A car's own mapping beside it (CAR.texture.cfg) becomes the "
+                          "game folder's texture.cfg, backed up as texture.cfg.bak first");
   patchCommand->add_option("EXE", patch->exe, "The game's executable")->required();
   addPatchLevel(patchCommand, patch->patchLevel);
   patchCommand->add_option("--car", patch->car, "Shape file (.cs3) of the car");
