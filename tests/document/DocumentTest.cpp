@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/ProgramValues.h"
+#include "document/RecoveryFile.h"
 #include "shape/CameraFile.h"
 #include "shape/ExecutableFile.h"
 #include "shape/ShapeCheck.h"
@@ -374,6 +375,91 @@ TEST_F(DocumentTest, SelectingAJamAnnouncesIt) {
   document.SelectElement(document.GetCar()->m_CarJams[3]);
   EXPECT_EQ(document.SelectedJam(), document.GetCar()->m_CarJams[3].m_Jam);
   EXPECT_EQ(changed, 1);
+}
+
+// A car made from a mesh keeps the mapping made with it wherever it goes.
+class OwnMappingTest : public DemoDocumentTest {
+ protected:
+  void SetUp() override {
+    DemoDocumentTest::SetUp();
+    UseOwnExecutable();
+    std::filesystem::copy_file(Game() / "texture.cfg", dir / "texture.cfg");
+    program.m_TextureCfgFolder = dir / "elsewhere";
+    made.file = ReadBytes(Game() / "cars" / "demo.cs3");
+    made.textureCfg = "// made from a mesh\n0,2,3,1,2,3,4,5,6\n";
+    document.NewFromMesh(made, "new");
+  }
+  static std::string ReadText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+  }
+  static bool SameTable(const CarMappingTable& a, const CarMappingTable& b) {
+    for (int position = 0; position < CarMappingTable::kEntryCount; ++position)
+      if (!(a.GetMapping(position) == b.GetMapping(position))) return false;
+    return true;
+  }
+
+  MeshShape made;
+};
+
+TEST_F(OwnMappingTest, IsSavedBesideTheCarAndReadBackWhenItOpens) {
+  EXPECT_EQ(document.MappingNote(), "its own mapping");
+  EXPECT_EQ(document.Mapping().GetMapping(0).texture, 2);
+  EXPECT_FALSE(document.Mapping().IsMapped(1)) << "the game's mapping of position 1 is not the car's";
+  ASSERT_TRUE(document.SaveTo(dir / "new.cs3"));
+  EXPECT_EQ(ReadText(dir / "new.texture.cfg"), made.textureCfg);
+
+  Document reopened{program, messages};
+  ASSERT_TRUE(reopened.Open(dir / "new.cs3"));
+  EXPECT_TRUE(SameTable(reopened.Mapping(), document.Mapping()));
+  EXPECT_EQ(reopened.MappingNote(), "its own mapping");
+  // Reload reads the car's own again, as a modder edited it.
+  WriteText(dir / "new.texture.cfg", "0,4,0\n");
+  reopened.ReloadTextureCfg();
+  EXPECT_EQ(reopened.Mapping().GetMapping(0).texture, 4);
+  EXPECT_EQ(reopened.MappingNote(), "its own mapping");
+}
+
+TEST_F(OwnMappingTest, ComesBackFromTheRecoveryFile) {
+  program.m_RecoveryFolder = dir / "recovery";
+  Document crashed{program, messages};
+  crashed.NewFromMesh(made, "new");
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(program.m_RecoveryFolder)) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  auto recovered = ReadRecovery(ReadBytes(kept[0]));
+  ASSERT_TRUE(recovered);
+  Document back{program, messages};
+  back.Recover(std::move(*recovered));
+  EXPECT_TRUE(SameTable(back.Mapping(), document.Mapping()));
+  EXPECT_EQ(back.MappingNote(), "its own mapping");
+}
+
+TEST_F(OwnMappingTest, ExportToExeMakesItTheGamesAndAnImportShowsTheCarThroughIt) {
+  const std::string before = ReadText(dir / "texture.cfg");
+  const std::vector<ExportStep> steps = document.ExportToExe();
+  ASSERT_TRUE(AllPatched(steps)) << ::testing::PrintToString(messages.texts());
+  EXPECT_EQ(ReadText(dir / "texture.cfg"), made.textureCfg);
+  EXPECT_EQ(ReadText(dir / "texture.cfg.bak"), before);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(
+      messages.shown.back().text.starts_with("Finished Patching ZAV.EXE\n\nThe car's own mapping is now the game's"))
+      << messages.shown.back().text;
+
+  Document imported{program, messages};
+  ASSERT_EQ(imported.NewFromExecutable(), ExeImport::Imported);
+  EXPECT_TRUE(SameTable(imported.Mapping(), document.Mapping()));
+  EXPECT_EQ(imported.MappingNote(), "") << "the game folder's mapping is the game's";
+}
+
+// A game car has no mapping of its own: a file saved from it keeps none beside it.
+TEST_F(OwnMappingTest, AGameCarIsDrawnThroughTheGamesMappingAndSavesNone) {
+  Document game{program, messages};
+  ASSERT_EQ(game.NewFromExecutable(), ExeImport::Imported);
+  EXPECT_EQ(game.MappingNote(), "");
+  EXPECT_TRUE(SameMapping(game.Mapping(), dir.path()));
+  ASSERT_TRUE(game.SaveTo(dir / "game.cs3"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "game.texture.cfg"));
 }
 
 }  // namespace
