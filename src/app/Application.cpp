@@ -131,10 +131,12 @@ void Application::Start(const StartOptions& options) {
   m_Program.m_RecoveryFolder = options.recoveryFolder;
   // Shown first: a window placed before the area has its size would be placed in nothing.
   m_Window->show();
-  if (!options.file.isEmpty()) OpenFile(options.file);
-  // Queued, so the main window is painted before the patch level is asked for.
-  QTimer::singleShot(0, this, [this, importFromExe = options.importFromExe] {
+  // Queued, so the main window is painted before the patch level is asked for;
+  // the questions of the start come before any car opens.
+  QTimer::singleShot(0, this, [this, file = options.file, importFromExe = options.importFromExe] {
     m_Program.ReadPatchLevel(m_PatchLevel);
+    m_Program.OfferGameLocation(m_Chooser, m_Messages);
+    if (!file.isEmpty()) OpenFile(file);
     m_Workspace.OfferRecovery();
     emit PatchLevelRead();
     if (importFromExe) ImportFromExe();

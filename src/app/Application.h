@@ -48,8 +48,9 @@ class Application : public QObject, public CommandTarget {
   Application(Settings& settings, Messages& messages, FileChooser& chooser, PatchLevelQuestion& patchLevel);
   ~Application() override;
 
-  // Opens a file named on the command line, shows the main window, then, once
-  // it is up, reads the patch level (asking on the first start) and runs
+  // Shows the main window, then, once it is up, reads the patch level (asking
+  // on the first start), offers "Edit Zav Location..." when the game location
+  // holds no texture files, opens a file named on the command line and runs
   // "Import From Exe..." when asked to. A file that cannot be opened has said
   // why; the main window opens empty.
   void Start(const StartOptions& options);

@@ -73,7 +73,9 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path) 
 
 std::filesystem::path GamePath(const std::string& gameLocation, const std::string& relative) {
   std::string joined = HostGameLocation(gameLocation);
-  joined += static_cast<char>(std::filesystem::path::preferred_separator);
+  // A location that ends in a separator, as the default "c:\\zav\\" does, takes no second one.
+  const bool endsInSeparator = !joined.empty() && (joined.back() == '/' || joined.back() == '\\');
+  if (!endsInSeparator) joined += static_cast<char>(std::filesystem::path::preferred_separator);
   joined += relative;
   return ResolveCaseInsensitive(std::filesystem::path(joined).make_preferred());
 }

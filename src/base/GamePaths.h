@@ -15,8 +15,8 @@ namespace tavrel {
 std::string HostGameLocation(const std::string& gameLocation);
 
 // The game location (HostGameLocation), one separator and the relative path (given with forward
-// slashes). The location is taken unchanged, so one that ends in a separator
-// gives two in a row, which file systems accept. When that exact path does not
+// slashes); a location that ends in a separator is followed by no second one,
+// so messages name the path as players write it. When that exact path does not
 // exist, it is resolved case-insensitively (see ResolveCaseInsensitive).
 std::filesystem::path GamePath(const std::string& gameLocation, const std::string& relative);
 

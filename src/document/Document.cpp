@@ -82,10 +82,15 @@ void Document::ReadMapping() {
   m_StateChanged.Emit();
 }
 
+Messages& Document::JamMessages() {
+  static SilentMessages silent;
+  return m_Program.GameHasJams() ? m_Messages : silent;
+}
+
 void Document::ListCar() {
   if (!m_Listed) return;
   m_Outline = std::make_unique<OutlineNode>("", 0);
-  const CarJamSource jams{m_Program.GameLocation(), m_Program.m_JamSeed, m_Messages};
+  const CarJamSource jams{m_Program.GameLocation(), m_Program.m_JamSeed, JamMessages()};
   tavrel::ListCar(*m_Outline, *m_Car, m_Mapping, &jams);
   m_CarListed.Emit();
 }

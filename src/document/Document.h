@@ -211,6 +211,9 @@ class Document {
   void ListCar();
   void RelistShape(Car& shape, ShapeKind kind);
   void ReadMapping();
+  // Who hears of a texture file that cannot be loaded: nobody while the game
+  // location holds none of them, which the start-up has said once.
+  Messages& JamMessages();
   // Records a new step and applies it.
   void Record(Step step);
   // Applies a step one way (forward: its new values).

@@ -24,7 +24,7 @@ void Document::ReloadTextures() {
   sources.m_UseInternalJams = m_Program.m_UseInternalJams;
   sources.m_DrawRcrJam = m_Program.m_DrawRcrJam;
   sources.m_JamSeed = m_Program.m_JamSeed;
-  LoadCarTextures(m_TextureBitmaps, sources, m_Messages);
+  LoadCarTextures(m_TextureBitmaps, sources, JamMessages());
   m_TexturesChanged.Emit();
   UpdateAllViews();
 }

@@ -1,5 +1,6 @@
 #include "document/ProgramValues.h"
 
+#include "base/Format.h"
 #include "base/GamePaths.h"
 #include "base/Messages.h"
 #include "base/Settings.h"
@@ -26,6 +27,20 @@ void ProgramValues::EditGameLocation(FileChooser& chooser, Messages& messages) {
   if (!chosen) return messages.show("Failed to find Zav directory");
   if (chosen->empty()) return messages.show("Failed to Locate Zav directory");
   SetGameLocation(chosen->string());
+}
+
+bool ProgramValues::GameHasJams() const {
+  std::error_code error;
+  return std::filesystem::is_directory(GamePath(GameLocation(), "zavjams"), error);
+}
+
+void ProgramValues::OfferGameLocation(FileChooser& chooser, Messages& messages) {
+  if (GameHasJams()) return;
+  const std::string folder = std::filesystem::path(HostGameLocation(GameLocation())).make_preferred().string();
+  if (messages.ask(format("The game folder %s holds no JAM files, so cars are drawn without the game's "
+                          "textures.\n\nChoose the game's folder now? (Later: Edit > \"Edit Zav Location...\")",
+                          folder.c_str())))
+    EditGameLocation(chooser, messages);
 }
 
 std::filesystem::path ProgramValues::ExecutablePath() const {

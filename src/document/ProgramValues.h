@@ -39,6 +39,13 @@ class ProgramValues {
   // browser or a folder not of this machine changes nothing, and says so.
   void EditGameLocation(FileChooser& chooser, Messages& messages);
   void OverrideGameLocation(std::string location) { m_GameLocationOverride = std::move(location); }
+  // Whether the game location holds the game's texture files (its zavjams
+  // folder). Without them every car would bring a message for each of its
+  // fourteen files: the start-up says it once instead.
+  bool GameHasJams() const;
+  // Start-up, when the game location holds no texture files: one question
+  // that offers "Zav Location..." at once.
+  void OfferGameLocation(FileChooser& chooser, Messages& messages);
   // The game location followed by "zav.exe", as the host's file system knows
   // it; the run's own executable when given.
   std::filesystem::path ExecutablePath() const;

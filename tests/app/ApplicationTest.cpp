@@ -103,13 +103,33 @@ TEST_F(ApplicationTest, ImportFromAWrongLocationStillOpensAnEmptyWindow) {
   Trigger(kImportFromExe);
   ASSERT_EQ(app->DocumentCount(), 1u);
   EXPECT_FALSE(app->ActiveDocument()->HasCar());
-  // The executable is missing, and so are the two JAM files the new car view takes its textures from.
+  // The executable is missing; the texture files are too, which the start said once.
   const std::vector<std::string> texts = MessageTexts();
-  ASSERT_EQ(texts.size(), 4u) << testing::PrintToString(texts);
+  ASSERT_EQ(texts.size(), 2u) << testing::PrintToString(texts);
   EXPECT_EQ(texts[0].rfind("Cannot find ZAV.EXE ", 0), 0u) << texts[0];
   EXPECT_EQ(texts[1].rfind("Bad Exe Path ", 0), 0u) << texts[1];
-  EXPECT_NE(texts[2].find("Chassis3.jam"), std::string::npos) << texts[2];
-  EXPECT_NE(texts[3].find("Mclare98.jam"), std::string::npos) << texts[3];
+}
+
+// Without the game where the settings point, a start with a car asks the patch
+// level first, then says once that there are no texture files (offering the
+// location), and then opens the car without a message for each file.
+TEST_F(ApplicationTest, AFirstStartWithoutTheGameAsksOnceAndBeforeTheCarOpens) {
+  AnsweredPatchLevel answered(0);
+  std::vector<std::size_t> openWhenAsked;
+  answered.whenAsked = [this, &openWhenAsked] { openWhenAsked.push_back(app->DocumentCount()); };
+  app = std::make_unique<Application>(*settings, messages, chooser, answered);
+  StartOptions options;
+  options.file = QString::fromStdString((DemoGame() / "cars" / "demo.cs3").string());
+  options.gameDirectory = (dir / "no-game-here").string() + "/";
+  app->Start(options);
+  Settle();
+  EXPECT_EQ(openWhenAsked, std::vector<std::size_t>{0});
+  EXPECT_EQ(app->DocumentCount(), 1u);
+  ASSERT_EQ(messages.asked.size(), 1u) << testing::PrintToString(messages.asked);
+  EXPECT_NE(messages.asked[0].find(NativePath("no-game-here/ holds no JAM files")), std::string::npos)
+      << messages.asked[0];
+  EXPECT_EQ(messages.asked[0].find("//"), std::string::npos) << messages.asked[0];
+  EXPECT_TRUE(MessageTexts().empty()) << testing::PrintToString(MessageTexts());
 }
 
 // No to the other patch level is as if the import had not been asked for.

@@ -37,10 +37,15 @@ TEST(Files, FailedWriteReportsFailure) {
   EXPECT_FALSE(fileSize(dir.path()).has_value());
 }
 
-TEST(GamePaths, JoinsWithOneSeparatorAndKeepsADoubledOne) {
+TEST(GamePaths, JoinsWithOneSeparatorAndNeverTwo) {
   EXPECT_EQ(GamePath("/games/zav", "zavjams/Main/Chassis3.jam").string(),
             test::NativePath("/games/zav/zavjams/Main/Chassis3.jam"));
-  EXPECT_EQ(ExecutablePath("/games/zav/").string(), test::NativePath("/games/zav//zav.exe"));
+  EXPECT_EQ(ExecutablePath("/games/zav/").string(), test::NativePath("/games/zav/zav.exe"));
+  // The default location, a Windows one, in the Wine prefix elsewhere.
+  const std::string fromDefault = GamePath("c:\\zav\\", "zavjams/Main/Chassis3.jam").string();
+  EXPECT_TRUE(fromDefault.ends_with(test::NativePath("zav/zavjams/Main/Chassis3.jam"))) << fromDefault;
+  EXPECT_EQ(fromDefault.find("//"), std::string::npos) << fromDefault;
+  EXPECT_EQ(fromDefault.find("\\\\"), std::string::npos) << fromDefault;
 }
 
 TEST(GamePaths, ResolvesOtherCaseSpellingsOfAnExistingGame) {
