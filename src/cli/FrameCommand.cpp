@@ -100,7 +100,9 @@ int runFrame(const FrameOptions& options) {
   if (!select(loaded.car.get(), options)) return kUsage;
 
   CarMappingTable mapping;
-  ReadMappingOf(mapping, options.file.value_or(""));
+  // A car from the executable is drawn through its game folder's mapping.
+  ReadMappingOf(mapping, options.file.value_or(""),
+                options.exe ? std::filesystem::path(*options.exe).parent_path().string() : std::string());
   FrameRecorder recorder;
   const FrameInput input{loaded.car.get(), mapping, flags, false};
   DrawCarFrame3D(recorder, input);
