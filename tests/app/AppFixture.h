@@ -16,6 +16,18 @@
 
 namespace tavrel::test {
 
+// A textured box, with each place the game puts a part at marked: a mesh that
+// File > "New Car From Mesh..." makes a car of.
+inline const std::string kBoxMesh =
+    "o body\n"
+    "v -500 -1500 0\nv 500 -1500 0\nv 500 1500 0\nv -500 1500 0\n"
+    "v -500 -1500 800\nv 500 -1500 800\nv 500 1500 800\nv -500 1500 800\n"
+    "vt 0 0.4\nvt 1 0.4\nvt 1 1\nvt 0 1\n"
+    "usemtl slot3\nf 5/1 6/2 7/3 8/4\n"
+    "usemtl paint\nf 1 4 3 2\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n"
+    "o helmet\nv 0 0 1000\no front-left-tyre\nv -600 1200 300\no front-right-tyre\nv 600 1200 300\n"
+    "o rear-left-tyre\nv -600 -1200 300\no rear-right-tyre\nv 600 -1200 300\n";
+
 class AppFixture : public testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -19,10 +19,25 @@ namespace tavrel::test {
 namespace {
 
 constexpr const char* kChildFolder = "TAVREL_RECOVERY_CHILD";
+constexpr const char* kChildMesh = "TAVREL_RECOVERY_CHILD_MESH";  // a mesh to make the car of, instead of the edit
 
-// The program that dies: run only as the child of the test below, which names
-// its recovery folder. It imports the demo car, moves a point, writes what the
-// car then holds beside the recovery file, and is killed.
+// Every entry of a mapping table as text, to compare tables across processes.
+std::string MappingText(const CarMappingTable& table) {
+  std::string text;
+  for (int position = 0; position < CarMappingTable::kEntryCount; ++position) {
+    const MappingEntry entry = table.GetMapping(position);
+    text += std::to_string(entry.mapped) + "," + std::to_string(entry.texture);
+    for (std::size_t k = 0; k < entry.u.size(); ++k)
+      text += "," + std::to_string(entry.u[k]) + "," + std::to_string(entry.v[k]);
+    text += "\n";
+  }
+  return text;
+}
+
+// The program that dies: run only as the child of the tests below, which name
+// its recovery folder. It imports the demo car and moves a point (or makes a
+// car from a mesh), writes what the car and its mapping then hold beside the
+// recovery file, and is killed.
 class RecoveryChildProcess : public AppFixture {};
 
 TEST_F(RecoveryChildProcess, EditsAndIsKilled) {
@@ -33,22 +48,29 @@ TEST_F(RecoveryChildProcess, EditsAndIsKilled) {
   options.patchLevel = 0;
   options.recoveryFolder = folder;
   StartApp(options);
-  Trigger(command::kImportFromExe);
-  Document& document = *app->ActiveDocument();
-  ScriptedEditorHost editors;
-  editors.point = {999, 1, 2};
-  document.EditElement(document.GetCar()->m_Points[1], editors);
+  if (const char* mesh = std::getenv(kChildMesh)) {
+    chooser.answers = {mesh};
+    Trigger(command::kNewCarFromMesh);
+  } else {
+    Trigger(command::kImportFromExe);
+    ScriptedEditorHost editors;
+    editors.point = {999, 1, 2};
+    app->ActiveDocument()->EditElement(app->ActiveDocument()->GetCar()->m_Points[1], editors);
+  }
+  const Document& document = *app->ActiveDocument();
   WriteBytes(std::filesystem::path(folder) / "expected.bin", CarBytes(*document.GetCar()));
+  WriteText(std::filesystem::path(folder) / "expected-mapping.txt", MappingText(document.Mapping()));
   std::raise(SIGKILL);
 }
 
 class RecoveryTest : public AppFixture {
  protected:
   // Runs the child and waits for it to be killed.
-  void RunChildThatDies() {
+  void RunChildThatDies(const std::optional<std::filesystem::path>& mesh = std::nullopt) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChildFolder, QString::fromStdString(folder.string()));
+    if (mesh) environment.insert(kChildMesh, QString::fromStdString(mesh->string()));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryChildProcess.*"});
     ASSERT_TRUE(child.waitForFinished(60000));
@@ -85,6 +107,20 @@ TEST_F(RecoveryTest, KilledWithUnsavedChangesTheNextStartOffersThem) {
   EXPECT_EQ(std::ranges::count_if(std::filesystem::directory_iterator(folder),
                                   [](const auto& entry) { return entry.path().extension() == ".recovery"; }),
             0);
+}
+
+// A car made from a mesh comes back with the mapping made with it, started
+// from another working folder than the game's.
+TEST_F(RecoveryTest, ACarFromAMeshComesBackWithItsOwnMapping) {
+  WriteText(dir / "box.obj", kBoxMesh);
+  RunChildThatDies(dir / "box.obj");
+  messages.answers = {true};
+  StartWithRecovery();
+  ASSERT_EQ(app->DocumentCount(), 1u);
+  const Document& document = *app->ActiveDocument();
+  EXPECT_EQ(CarBytes(*document.GetCar()), ReadBytes(folder / "expected.bin"));
+  EXPECT_EQ(MappingText(document.Mapping()), ReadText(folder / "expected-mapping.txt"));
+  EXPECT_EQ(document.MappingNote(), "its own mapping");
 }
 
 TEST_F(RecoveryTest, NoLetsTheChangesGo) {

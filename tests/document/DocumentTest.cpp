@@ -389,10 +389,6 @@ class OwnMappingTest : public DemoDocumentTest {
     made.textureCfg = "// made from a mesh\n0,2,3,1,2,3,4,5,6\n";
     document.NewFromMesh(made, "new");
   }
-  static std::string ReadText(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-  }
   static bool SameTable(const CarMappingTable& a, const CarMappingTable& b) {
     for (int position = 0; position < CarMappingTable::kEntryCount; ++position)
       if (!(a.GetMapping(position) == b.GetMapping(position))) return false;

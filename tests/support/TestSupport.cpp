@@ -94,6 +94,11 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Equal blocks are skipped whole: the files are executable-sized.
 std::vector<std::size_t> ChangedOffsets(const std::vector<std::uint8_t>& before,
                                         const std::vector<std::uint8_t>& after) {

@@ -102,6 +102,7 @@ std::vector<std::uint8_t> CarBytes(Car& car);
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+std::string ReadText(const std::filesystem::path& path);  // byte for byte, no line ends translated
 
 // The offsets at which two files of equal length differ.
 std::vector<std::size_t> ChangedOffsets(const std::vector<std::uint8_t>& before,
