@@ -75,9 +75,8 @@ void Document::KeepRecovery() {
 }
 
 void Document::ReadMapping() {
-  MappingPlaces places{nullptr, m_Program.GameLocation(), m_Program.m_TextureCfgFolder};
-  ReadCarMapping(m_PartMapping, places);
-  places.own = m_OwnMapping ? &*m_OwnMapping : nullptr;
+  const MappingPlaces places{m_OwnMapping ? &*m_OwnMapping : nullptr, m_Program.GameLocation(),
+                             m_Program.m_TextureCfgFolder};
   m_MappingFound = ReadCarMapping(m_Mapping, places);
   m_StateChanged.Emit();
 }

@@ -118,9 +118,6 @@ class Document {
   Messages& GetMessages() const { return m_Messages; }
   bool HasCar() const { return m_Car != nullptr; }
   const CarMappingTable& Mapping() const { return m_Mapping; }
-  // The mapping the car's parts are drawn through: never the car's own.
-  const CarMappingTable& PartMapping() const { return m_PartMapping; }
-  bool HasOwnMapping() const { return m_OwnMapping.has_value(); }
   // Which mapping the car is drawn through, when it is not the game folder's.
   std::string MappingNote() const { return tavrel::MappingNote(m_MappingFound); }
   TextureSlots& TextureBitmaps() { return m_TextureBitmaps; }
@@ -234,7 +231,6 @@ class Document {
   std::optional<std::string> m_OwnMapping;  // texture.cfg text
   CarMappingTable m_Mapping;
   MappingFound m_MappingFound;
-  CarMappingTable m_PartMapping;
   TextureSlots m_TextureBitmaps;
   std::string m_Livery;
   std::shared_ptr<JAM> m_SelectedJam;

@@ -74,7 +74,8 @@ class ProgramValues {
   bool m_UseInternalJams = true;
   bool m_DrawRcrJam = false;
   std::uint32_t m_JamSeed = kDefaultJamSeed;
-  // texture.cfg is read from here: the working directory, as the game's tools expect.
+  // The working folder, where a car's mapping is looked for after its own and
+  // the game folder's (CarMappingSources), as the game's tools expect.
   std::filesystem::path m_TextureCfgFolder = ".";
   // Where documents keep their unsaved changes against a crash; none when empty.
   std::filesystem::path m_RecoveryFolder;
