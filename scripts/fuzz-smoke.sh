@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="$(realpath "$1")"
 seconds="${2:-5}"
-bash scripts/setup.sh clang libclang-rt-dev
+bash scripts/setup.sh --tests clang libclang-rt-dev
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target fuzz_targets
 

@@ -3,7 +3,7 @@
 # The corpus lives in fuzz/corpus/NAME (not committed); crashes land in fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-dev
+bash scripts/setup.sh --tests clang libclang-rt-dev
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target "fuzz_$1"
 name="$1"

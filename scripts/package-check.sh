@@ -15,7 +15,7 @@ deb="$(echo "$build"/tavrel_*_amd64.deb)"
 echo "Made $(basename "$deb"): $(du -h "$deb" | cut -f1)"
 
 metainfo=usr/share/metainfo/invalid.tavrel.tavrel.metainfo.xml
-command -v appstreamcli > /dev/null || { echo "appstreamcli is not installed (bash scripts/setup.sh installs it)" >&2; exit 1; }
+command -v appstreamcli > /dev/null || { echo "appstreamcli is not installed (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 tree="$(mktemp -d)"
 dpkg-deb -x "$deb" "$tree"
 [ -f "$tree/$metainfo" ] || { echo "the package holds no /$metainfo" >&2; rm -rf "$tree"; exit 1; }

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset default >/dev/null
+cmake --preset default -DTAVREL_TESTS=OFF >/dev/null
 cmake --build --preset default --target tavrel tavrel-cli
 build="$PWD/build/default"
 demo="$build/demo"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 windowless=(tavrel_base_tests tavrel_shape_tests tavrel_textures_tests tavrel_cli_tests tavrel_demo_tests
             tavrel_document_tests tavrel_scene_tests tavrel_layers_tests tavrel-cli)
-bash scripts/setup.sh clang libclang-rt-dev
+bash scripts/setup.sh --tests clang libclang-rt-dev
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target "${windowless[@]}" tavrel_monkey fuzz_targets
 bash scripts/install-gltf-validator.sh build/sanitize/gltf-validator

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs what Tavrel builds and tests with from Debian's packages; quick when
-# everything is there already. Extra package names may be given as arguments.
+# Installs from Debian's packages what Tavrel needs: to build and run it, or,
+# with --tests, also what its tests, gates and benchmarks use. Quick when
+# everything is there already. Extra package names may be given after.
+#
+#   scripts/setup.sh [--tests] [PACKAGE...]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev zlib1g-dev
-          qt6-base-dev libqt6opengl6-dev libqt6svg6 libgl1-mesa-dri xvfb xauth
-          dpkg-dev blender python3-numpy imagemagick clang-format clang-tidy
-          appstream desktop-file-utils "$@")  # the package's dependencies; a test takes what Tavrel writes through Blender; one validates the desktop entry and metainfo
+tests=false
+if [ "${1:-}" = "--tests" ]; then
+  tests=true
+  shift
+fi
+# The build's tools and libraries, and a display server for a machine without one.
+packages=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev zlib1g-dev
+          qt6-base-dev libqt6opengl6-dev libqt6svg6 libgl1-mesa-dri xvfb xauth)
+# GoogleTest and Google Benchmark; the package check; Blender and ImageMagick,
+# which tests take what Tavrel writes through; the code gates; the validators of
+# the desktop entry and metainfo.
+if $tests; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev blender python3-numpy imagemagick
+             clang-format clang-tidy appstream desktop-file-utils)
+fi
+packages+=("$@")
 # The tests run the glTF validator under Node.js; a machine without node and
 # npm gets Debian's.
-if ! command -v node > /dev/null || ! command -v npm > /dev/null; then packages+=(nodejs npm); fi
+if $tests && { ! command -v node > /dev/null || ! command -v npm > /dev/null; }; then packages+=(nodejs npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

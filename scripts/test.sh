@@ -10,11 +10,11 @@ phase() {
   echo "== $* took $((SECONDS - start)) s"
 }
 # MinGW-w64 and Wine build and run the Windows programs the tests try too.
-phase bash scripts/setup.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
+phase bash scripts/setup.sh --tests g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 phase bash scripts/install-gltf-validator.sh build/default/gltf-validator
 # The run command's build folder, warnings as errors in both (the preset), so
 # neither rebuilds what the other built.
-phase cmake --preset default
+phase cmake --preset default -DTAVREL_TESTS=ON
 phase cmake --build --preset default
 phase bash scripts/lint.sh
 # The monkey runs once, under the sanitizers (sanitize-check).

@@ -9,7 +9,7 @@ set -euo pipefail
 
 cli="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
-command -v blender > /dev/null || { echo "blender is not installed (bash scripts/setup.sh installs it)" >&2; exit 1; }
+command -v blender > /dev/null || { echo "blender is not installed (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 # Blender runs the system's Python, whichever python comes first on PATH.
 export PATH="/usr/bin:$PATH"
 work="$(mktemp -d)"

@@ -23,7 +23,7 @@ set -euo pipefail
 cli="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 if ! command -v blender > /dev/null; then
-  echo "blender is not installed (bash scripts/setup.sh installs it)" >&2
+  echo "blender is not installed (bash scripts/setup.sh --tests installs it)" >&2
   exit 1
 fi
 work="$(mktemp -d)"

@@ -6,7 +6,7 @@
 # field of view taken across instead of up shows.
 
 for tool in blender xvfb-run convert compare; do
-  command -v "$tool" > /dev/null || { echo "$tool is not installed (bash scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" > /dev/null || { echo "$tool is not installed (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 # Blender runs the system's Python, whichever python comes first on PATH.
 export PATH="/usr/bin:$PATH"

@@ -7,7 +7,7 @@
 # program's version, or software centres show an old one.
 #
 #   tests/desktop/check-metadata.sh SOURCE_DIR VERSION
-# Exits 77 (skipped) when a validator is not installed: bash scripts/setup.sh installs both.
+# Exits 77 (skipped) when a validator is not installed: bash scripts/setup.sh --tests installs both.
 set -uo pipefail
 
 res="$1/res"
@@ -19,7 +19,7 @@ missing=()
 command -v appstreamcli > /dev/null || missing+=("appstreamcli (Debian package appstream)")
 command -v desktop-file-validate > /dev/null || missing+=("desktop-file-validate (Debian package desktop-file-utils)")
 if [ ${#missing[@]} -ne 0 ]; then
-  echo "skipped: not installed: ${missing[*]}; bash scripts/setup.sh installs them"
+  echo "skipped: not installed: ${missing[*]}; bash scripts/setup.sh --tests installs them"
   exit 77
 fi
 

@@ -12,7 +12,7 @@ set -euo pipefail
 cli="$(realpath "$1")"
 app="$(realpath "$2")"
 for tool in convert compare xvfb-run python3; do
-  command -v "$tool" > /dev/null || { echo "$tool is not installed (bash scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" > /dev/null || { echo "$tool is not installed (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
