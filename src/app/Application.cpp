@@ -360,13 +360,23 @@ void Application::ChooseAndOpen() {
     OpenFile(QString::fromStdString(path->string()));
 }
 
+// The game is a Windows program: on Windows it starts by itself, elsewhere under wine.
 void Application::LaunchGame() {
-  // The game is a Windows program: here it runs under wine.
+  const QFileInfo exe(QString::fromStdString(m_Program.ExecutablePath().string()));
+  const std::string path = QDir::toNativeSeparators(exe.filePath()).toStdString();
+  if (!exe.isFile()) return m_Messages.show("Cannot launch Zav: " + path + " is not there.", Icon::Stop);
+  QProcess game;
+  game.setWorkingDirectory(exe.absolutePath());
+#ifdef Q_OS_WIN
+  game.setProgram(exe.absoluteFilePath());
+#else
   const QString wine = QStandardPaths::findExecutable("wine");
   if (wine.isEmpty()) return m_Messages.show("Cannot launch Zav: wine, which runs it here, was not found.", Icon::Stop);
-  const QFileInfo exe(QString::fromStdString(m_Program.ExecutablePath().string()));
-  if (!QProcess::startDetached(wine, {exe.fileName()}, exe.absolutePath()))
-    m_Messages.show("Cannot launch Zav with " + wine.toStdString() + ".", Icon::Stop);
+  game.setProgram(wine);
+  game.setArguments({exe.fileName()});
+#endif
+  if (!game.startDetached())
+    m_Messages.show("Cannot launch Zav (" + path + "): " + game.errorString().toStdString(), Icon::Stop);
 }
 
 void Application::ShowAbout() {

@@ -248,7 +248,14 @@ TEST_F(ApplicationTest, EveryWayACarComesInFillsTheEmptyAreaAndTheNextWindowCasc
   }
 }
 
-TEST_F(ApplicationTest, LaunchZavWithoutWineSaysSo) {
+TEST_F(ApplicationTest, LaunchZavSaysWhyItCannot) {
+  StartOnDemo(dir / "no-game-here");
+  Trigger(kLaunchZav);
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"Cannot launch Zav: " + NativePath((dir / "no-game-here" / "zav.exe").string()) +
+                                     " is not there."});
+  app.reset();
+  messages.shown.clear();
   StartOnDemo();
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", QByteArray::fromStdString(dir.path().string()));
