@@ -4,15 +4,6 @@
 #include "base/StandardStreams.h"
 #include "cli/Commands.h"
 
-namespace tavrel::cli {
-
-int& exitStatus() {
-  static int status = kSuccess;
-  return status;
-}
-
-}  // namespace tavrel::cli
-
 int main(int argc, char** argv) {
   tavrel::PrintLinesAsWritten();
   CLI::App app{"Tavrel command-line tool: reads and writes Zav's car shapes, executables and textures."};
