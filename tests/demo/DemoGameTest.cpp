@@ -285,7 +285,8 @@ TEST_F(DemoGame, ExportPassesTheGltfValidator) {
   if (kOnWindows)
     GTEST_SKIP() << "Node.js here is no Windows program; scripts/compare-windows.sh validates the Windows build's glTF";
   const std::string dir = TAVREL_GLTF_VALIDATOR_DIR;
-  ASSERT_EQ(std::system("node --version > /dev/null"), 0) << "Node.js is needed: bash scripts/setup.sh --tests installs it";
+  ASSERT_EQ(std::system("node --version > /dev/null"), 0)
+      << "Node.js is needed: bash scripts/setup.sh --tests installs it";
   ASSERT_TRUE(std::filesystem::exists(dir + "/node_modules/gltf-validator/package.json"))
       << "bash scripts/install-gltf-validator.sh " << dir << " installs the validator (scripts/test.sh does)";
   for (const char* name : {"demo.gltf", "demo car #2 100%.gltf"}) {
