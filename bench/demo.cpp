@@ -11,9 +11,9 @@
 #include "demo/DemoGame.h"
 #include "document/Document.h"
 #include "document/ProgramValues.h"
+#include "outline/Outline.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/JamFile.h"
-#include "shape/Outline.h"
 #include "textures/JAM.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "base/Messages.h"
 #include "demo/ExeBuilder.h"
+#include "exe/ExeDistances.h"
+#include "exe/ExeImport.h"
+#include "exe/ExePatch.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
-#include "shape/RcrPatches.h"
 
 namespace {
 

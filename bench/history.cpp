@@ -62,7 +62,7 @@ void BM_PointEditSteps(benchmark::State& state) {
     state.PauseTiming();
     auto open = std::make_unique<OpenCar>();
     CountingEditors editors;
-    Car& car = *open->document.GetCar();
+    Shape& car = *open->document.GetCar();
     const std::size_t before = HeapInUse();
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i)
@@ -83,7 +83,7 @@ void BM_UndoSteps(benchmark::State& state) {
     state.PauseTiming();
     auto open = std::make_unique<OpenCar>();
     CountingEditors editors;
-    Car& car = *open->document.GetCar();
+    Shape& car = *open->document.GetCar();
     for (int i = 0; i < kSteps; ++i)
       open->document.EditElement(car.m_Points[std::size_t(i % car.m_PointCount)], editors);
     state.ResumeTiming();

@@ -14,10 +14,10 @@
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "demo/JamWriter.h"
+#include "outline/Outline.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/Car.h"
 #include "shape/JamFile.h"
-#include "shape/Outline.h"
+#include "shape/Shape.h"
 #include "textures/CarMappingTable.h"
 #include "textures/TextureSlots.h"
 
@@ -87,7 +87,7 @@ void BM_ListCarWithTwelveJams(benchmark::State& state) {
   GameFolder game("list-" + std::to_string(items));
   const JamRecipe jam = ItemsOver(items, 1, 1, 1);
   for (std::string_view relative : kCarJamPaths) game.Write(relative, jam);
-  Car car;
+  Shape car;
   CarMappingTable mapping;
   SilentMessages messages;
   const CarJamSource source{game.Location(), kDefaultJamSeed, messages};

@@ -11,8 +11,8 @@
 #include "CountedHeap.h"
 #include "base/Messages.h"
 #include "demo/DemoShapes.h"
-#include "shape/Car.h"
-#include "shape/MeshCar.h"
+#include "modeller/MeshCar.h"
+#include "shape/Shape.h"
 #include "shape/ShapeFile.h"
 
 namespace {
@@ -61,8 +61,8 @@ const std::string& HostileFile(int which) {
   return files[which];
 }
 
-const tavrel::Car& DemoCar() {
-  static const std::unique_ptr<tavrel::Car> car = [] {
+const tavrel::Shape& DemoCar() {
+  static const std::unique_ptr<tavrel::Shape> car = [] {
     tavrel::SilentMessages quiet;
     return tavrel::DecodeShape(tavrel::BuildShapeFile(tavrel::demo::MakeDemoCar().recipe), "demo",
                                tavrel::ShapeKind::Car, quiet);
@@ -72,7 +72,7 @@ const tavrel::Car& DemoCar() {
 
 void BM_HostileMesh(benchmark::State& state) {
   const std::string& text = HostileFile(static_cast<int>(state.range(0)));
-  const tavrel::Car& templateCar = DemoCar();
+  const tavrel::Shape& templateCar = DemoCar();
   long long peak = 0;
   bool refused = false;
   for (auto _ : state) {

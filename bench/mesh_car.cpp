@@ -12,8 +12,8 @@
 
 #include "base/Messages.h"
 #include "demo/DemoShapes.h"
-#include "shape/Car.h"
-#include "shape/MeshCar.h"
+#include "modeller/MeshCar.h"
+#include "shape/Shape.h"
 #include "shape/ShapeFile.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::string TubeObj(int rings) {
   return obj;
 }
 
-std::unique_ptr<tavrel::Car> PolygonsOnlyTemplate() {
+std::unique_ptr<tavrel::Shape> PolygonsOnlyTemplate() {
   tavrel::ShapeRecipe recipe = tavrel::demo::MakeDemoCar().recipe;
   std::erase_if(recipe.commands, [](const std::vector<std::uint16_t>& words) { return words.front() >= 0x7F; });
   tavrel::SilentMessages quiet;
@@ -55,7 +55,7 @@ std::unique_ptr<tavrel::Car> PolygonsOnlyTemplate() {
 void BM_MeshToCar(benchmark::State& state) {
   // Nine of the 25 places round a ring hold two triangles: 34 faces between two rings.
   const std::string obj = TubeObj(static_cast<int>(state.range(0)) / 34 + 1);
-  const std::unique_ptr<tavrel::Car> templateCar = PolygonsOnlyTemplate();
+  const std::unique_ptr<tavrel::Shape> templateCar = PolygonsOnlyTemplate();
   tavrel::MeshShape made;
   std::size_t faces = 0;
   for (auto _ : state) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "shape/ObjMesh.h"
-#include "shape/PointOrder.h"
+#include "modeller/ObjMesh.h"
+#include "modeller/PointOrder.h"
 
 namespace {
 

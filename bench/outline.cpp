@@ -15,11 +15,11 @@
 #include "base/Files.h"
 #include "base/Messages.h"
 #include "demo/JamWriter.h"
+#include "outline/JamOutline.h"
+#include "outline/Outline.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/Car.h"
 #include "shape/JamFile.h"
-#include "shape/JamOutline.h"
-#include "shape/Outline.h"
+#include "shape/Shape.h"
 #include "shape/ShapeImageBuilder.h"
 #include "textures/CarMappingTable.h"
 #include "textures/JAM.h"
@@ -59,9 +59,9 @@ class GameFolder {
   ScratchFolder m_Folder{"bench-outline"};
 };
 
-std::unique_ptr<Car> CarOf300Points() {
+std::unique_ptr<Shape> CarOf300Points() {
   const ShapeRecipe recipe = FullCarRecipe();
-  auto car = std::make_unique<Car>();
+  auto car = std::make_unique<Shape>();
   const auto image = BuildShapeImage(recipe);
   std::copy(image.begin(), image.end(), car->m_Image.begin());
   SilentMessages messages;

@@ -3,14 +3,14 @@
 
 #include "FullCarRecipe.h"
 #include "base/Messages.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeImageBuilder.h"
 
 namespace {
 
-std::unique_ptr<tavrel::Car> FullCar() {
+std::unique_ptr<tavrel::Shape> FullCar() {
   const tavrel::ShapeRecipe recipe = tavrel::FullCarRecipe();
-  auto car = std::make_unique<tavrel::Car>();
+  auto car = std::make_unique<tavrel::Shape>();
   const auto image = tavrel::BuildShapeImage(recipe);
   std::copy(image.begin(), image.end(), car->m_Image.begin());
   return car;

@@ -12,7 +12,7 @@
 
 #include "base/Messages.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeImageBuilder.h"
 
 namespace fuzz {
@@ -32,8 +32,8 @@ inline const std::vector<std::uint8_t>& SmallCarImage() {
 }
 
 // The small car decoded afresh: one car for the process, its image being large.
-inline tavrel::Car& FreshSmallCar() {
-  static auto car = std::make_unique<tavrel::Car>();
+inline tavrel::Shape& FreshSmallCar() {
+  static auto car = std::make_unique<tavrel::Shape>();
   tavrel::SilentMessages messages;
   car->m_Image.fill(0);
   std::copy(SmallCarImage().begin(), SmallCarImage().end(), car->m_Image.begin());
@@ -42,7 +42,7 @@ inline tavrel::Car& FreshSmallCar() {
 }
 
 // Every point's and connection's values, in order.
-inline std::vector<std::int32_t> GeometryOf(const tavrel::Car& car) {
+inline std::vector<std::int32_t> GeometryOf(const tavrel::Shape& car) {
   std::vector<std::int32_t> values;
   for (const tavrel::Point& p : car.m_Points) values.insert(values.end(), {p.m_X, p.m_Y, p.m_Z, p.m_U1});
   for (const tavrel::Connection& c : car.m_Connections) values.insert(values.end(), {c.m_From, c.m_To, c.m_U1, c.m_U2});

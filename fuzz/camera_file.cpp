@@ -6,7 +6,7 @@
 #include "shape/CameraFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto car = std::make_unique<tavrel::Car>();
+  static auto car = std::make_unique<tavrel::Shape>();
   tavrel::TakeCameraBytes(*car, tavrel::ByteView(data, size));
   const auto written = tavrel::CameraFileBytes(*car);
   if (!std::equal(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(std::min(size, written.size())), data))

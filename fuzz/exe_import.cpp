@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "base/Messages.h"
+#include "exe/ExeImport.h"
+#include "exe/ExePatch.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
 
 namespace {
 
 constexpr tavrel::ExePositions kPositions{0, 2048, 1536, 512, 1024, 3000};
-constexpr std::uintmax_t kFileSize = 3000 + tavrel::Car::kImageSize;
+constexpr std::uintmax_t kFileSize = 3000 + tavrel::Shape::kImageSize;
 
 const std::filesystem::path& ExePath() {
   static const tavrel::ScratchFolder folder("exe");
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (car->m_Valid) RequireNoChange(tavrel::PatchCar(exe, *car, kPositions, messages));
   RequireNoChange(tavrel::PatchCameras(exe, *car, kPositions, messages));
   for (const tavrel::PartFileKind& kind : tavrel::kPartFileKinds) {
-    tavrel::Car& part = *kind.PartOf(*car);
+    tavrel::Shape& part = *kind.PartOf(*car);
     if (part.m_Valid) RequireNoChange(tavrel::PatchPartOfKind(exe, part, kind, kPositions, messages));
   }
   return 0;

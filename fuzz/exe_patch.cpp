@@ -23,14 +23,14 @@
 #include "base/Backup.h"
 #include "base/Files.h"
 #include "base/Messages.h"
+#include "exe/ExePatch.h"
 #include "scratch/ScratchFolder.h"
 #include "shape/CameraFile.h"
-#include "shape/ExeExport.h"
 
 namespace {
 
-using tavrel::Car;
 using tavrel::ExePositions;
+using tavrel::Shape;
 using tavrel::ShapeHeader;
 
 constexpr std::int64_t kBase = tavrel::kOriginalPositions.car;
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool hadBackup = std::filesystem::exists(backup);
 
   tavrel::ExePatchFiles files;
-  files.car = MakeFile(in, "car.cs3", Car::kImageSize, ShapeHeader::kMagicCar);
+  files.car = MakeFile(in, "car.cs3", Shape::kImageSize, ShapeHeader::kMagicCar);
   files.cameras = MakeFile(in, "cameras.cam", tavrel::kCameraFileSize, 0);
   for (std::size_t i = 0; i < tavrel::kPartFileKinds.size(); ++i) {
     const tavrel::PartFileKind& kind = tavrel::kPartFileKinds[i];

@@ -31,7 +31,7 @@ void readItem(tavrel::JAM& jam, int i) {
   }
 
   // An item may claim no more pixels than the canvas holds in whole rows.
-  const auto canvasBytes = static_cast<std::int64_t>(jam.ItemImage(i).size());
+  const auto canvasBytes = static_cast<std::int64_t>(jam.Canvas().size());
   const std::int64_t allowed = std::min(tavrel::JAMEntry::kMaxPixels, (canvasBytes + 255) / 256 * 256);
   const std::int64_t pixels = std::int64_t{jam.GetWidth(i)} * jam.GetHeight(i);
   if (pixels > kLargestMadePicture && pixels <= allowed) return;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Messages.h"
-#include "shape/JamOutline.h"
-#include "shape/Outline.h"
+#include "outline/JamOutline.h"
+#include "outline/Outline.h"
 #include "textures/JAM.h"
 
 namespace {

@@ -38,7 +38,7 @@ bool lies(const tavrel::JAM& jam, int item, const tavrel::CanvasByteChange& chan
   const std::size_t at = change.offset - jam.CanvasOffset();
   const auto column = static_cast<int>(at % 256);
   const auto row = static_cast<std::int64_t>(at / 256);
-  return at < jam.ItemImage(item).size() && column >= jam.GetX(item) && column < jam.GetX(item) + jam.GetWidth(item) &&
+  return at < jam.Canvas().size() && column >= jam.GetX(item) && column < jam.GetX(item) + jam.GetWidth(item) &&
          row >= jam.GetY(item) && row < std::int64_t{jam.GetY(item)} + jam.GetHeight(item);
 }
 
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!large || (width == 1 && height == 1));
 
   const tavrel::JAMEntry::IndexTable indices = jam.Entry(item)->Indices();
-  const tavrel::ByteView buffer = jam.ItemImage(item);
+  const tavrel::ByteView buffer = jam.Canvas();
   for (std::size_t k = 0; k < paint.changes.size(); ++k) {
     const tavrel::CanvasByteChange& change = paint.changes[k];
     check(lies(jam, item, change));

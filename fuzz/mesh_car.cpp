@@ -6,15 +6,15 @@
 
 #include "base/Messages.h"
 #include "demo/DemoShapes.h"
-#include "shape/MeshCar.h"
+#include "modeller/MeshCar.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "textures/CarMappingTable.h"
 
 namespace {
 
-const tavrel::Car& demoCar() {
-  static const std::unique_ptr<tavrel::Car> car = [] {
+const tavrel::Shape& demoCar() {
+  static const std::unique_ptr<tavrel::Shape> car = [] {
     tavrel::SilentMessages quiet;
     return tavrel::DecodeShape(tavrel::BuildShapeFile(tavrel::demo::MakeDemoCar().recipe), "demo",
                                tavrel::ShapeKind::Car, quiet);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   tavrel::SilentMessages quiet;
   const auto car = tavrel::DecodeShape(made.file, "made", tavrel::ShapeKind::Car, quiet);
-  if (made.file.size() != tavrel::Car::kImageSize || tavrel::WhyNotWhole(*car, tavrel::ShapeKind::Car) ||
+  if (made.file.size() != tavrel::Shape::kImageSize || tavrel::WhyNotWhole(*car, tavrel::ShapeKind::Car) ||
       car->m_PointCount != made.points || car->m_CommandCount != made.commands)
     __builtin_trap();
   tavrel::CarMappingTable mapping;

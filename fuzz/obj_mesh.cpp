@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shape/MeshPolygons.h"
-#include "shape/ObjMesh.h"
-#include "shape/PointOrder.h"
+#include "modeller/MeshPolygons.h"
+#include "modeller/ObjMesh.h"
+#include "modeller/PointOrder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const tavrel::ObjMesh mesh = tavrel::ReadObjMesh(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -9,9 +9,9 @@
 
 #include "ScratchInput.h"
 #include "base/Messages.h"
-#include "shape/Car.h"
-#include "shape/ObjImport.h"
-#include "shape/ObjMesh.h"
+#include "modeller/ObjImport.h"
+#include "modeller/ObjMesh.h"
+#include "shape/Shape.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<std::tuple<int, int, int>> sortedPlaces(const std::vector<tavrel::Po
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFile scratch(".obj");
   scratch.Write(data, size);
-  tavrel::Car& car = fuzz::FreshSmallCar();
+  tavrel::Shape& car = fuzz::FreshSmallCar();
   tavrel::SilentMessages messages;
   const std::vector<std::int32_t> before = fuzz::GeometryOf(car);
 

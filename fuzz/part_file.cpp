@@ -14,11 +14,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static std::array<std::unique_ptr<tavrel::Car>, tavrel::kPartFileKinds.size()> parts;
+  static std::array<std::unique_ptr<tavrel::Shape>, tavrel::kPartFileKinds.size()> parts;
   const std::size_t which = data[0] & 3u;
   const tavrel::PartFileKind& kind = tavrel::kPartFileKinds[which];
-  if (!parts[which]) parts[which] = std::make_unique<tavrel::Car>();
-  tavrel::Car& part = *parts[which];
+  if (!parts[which]) parts[which] = std::make_unique<tavrel::Shape>();
+  tavrel::Shape& part = *parts[which];
 
   std::vector<std::uint8_t> file(data, data + size);
   if ((data[0] & 4u) != 0) tavrel::writeU16(file, 0, static_cast<std::uint16_t>(tavrel::ShapeHeader::kMagicPart));

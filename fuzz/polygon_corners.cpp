@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "base/Messages.h"
-#include "shape/Car.h"
 #include "shape/PolygonCorners.h"
+#include "shape/Shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto car = std::make_unique<tavrel::Car>();
+  static auto car = std::make_unique<tavrel::Shape>();
   tavrel::SilentMessages messages;
   car->m_Image.fill(0);
-  std::copy_n(data, std::min(size, tavrel::Car::kImageSize), car->m_Image.begin());
+  std::copy_n(data, std::min(size, tavrel::Shape::kImageSize), car->m_Image.begin());
   car->Decode(94, messages);
   if (!car->m_Valid) return 0;
   for (int i = 0; i < car->m_CommandCount; ++i) {

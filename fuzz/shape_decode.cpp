@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "base/Messages.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto car = std::make_unique<tavrel::Car>();
+  static auto car = std::make_unique<tavrel::Shape>();
   tavrel::SilentMessages messages;
   for (const tavrel::ShapeKind kind : tavrel::kAllShapeKinds) {
     const int offset = tavrel::tableOffset(kind);
     car->m_Image.fill(0);
-    std::copy_n(data, std::min(size, tavrel::Car::kImageSize), car->m_Image.begin());
+    std::copy_n(data, std::min(size, tavrel::Shape::kImageSize), car->m_Image.begin());
     const auto before = car->m_Image;
     car->Decode(offset, messages);
     // A shape the check finds whole is patched up to its extent: that must lie inside its room.

@@ -4,13 +4,13 @@
 
 #include "ScratchInput.h"
 #include "base/Messages.h"
-#include "shape/Car.h"
-#include "shape/TransferFile.h"
+#include "modeller/TransferFile.h"
+#include "shape/Shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFile scratch(".ctf");
   scratch.Write(data, size);
-  tavrel::Car& car = fuzz::FreshSmallCar();
+  tavrel::Shape& car = fuzz::FreshSmallCar();
   tavrel::SilentMessages messages;
   const std::vector<std::int32_t> before = fuzz::GeometryOf(car);
 

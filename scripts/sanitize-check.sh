@@ -6,8 +6,9 @@
 # scripts/fuzz-smoke.sh then runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-windowless=(tavrel_base_tests tavrel_shape_tests tavrel_textures_tests tavrel_cli_tests tavrel_demo_tests
-            tavrel_document_tests tavrel_scene_tests tavrel_layers_tests tavrel-cli)
+windowless=(tavrel_base_tests tavrel_textures_tests tavrel_shape_tests tavrel_exe_tests tavrel_modeller_tests
+            tavrel_outline_tests tavrel_scene_tests tavrel_document_tests tavrel_demo_tests tavrel_cli_tests
+            tavrel_layers_tests tavrel-cli)
 bash scripts/setup.sh --tests clang libclang-rt-dev
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target "${windowless[@]}" tavrel_monkey fuzz_targets

@@ -23,7 +23,7 @@
 #include "app/CommandTable.h"
 #include "app/JamChildView.h"
 #include "app/MainWindow.h"
-#include "app/PngEncoding.h"
+#include "app/QtPictures.h"
 #include "app/TriggerDistanceDialog.h"
 #include "app/ValueDialogs.h"
 #include "base/Settings.h"
@@ -32,8 +32,9 @@
 #include "document/Exchanges.h"
 #include "document/FileChooser.h"
 #include "document/FileCommands.h"
-#include "shape/ObjMesh.h"
+#include "modeller/ObjMesh.h"
 #include "shape/ShapeFile.h"
+#include "textures/PngCodec.h"
 #include "view/GlSupport.h"
 
 static void InitResources() { Q_INIT_RESOURCE(tavrel); }
@@ -219,9 +220,9 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
   entry.Handle(kExportCtf, [files]() mutable { files.Exchange(kCtfExport); });
   entry.Handle(kImportCtf, [files]() mutable { files.Exchange(kCtfImport); });
   // Both exports in the livery the document shows.
-  entry.Handle(kExportObj, [files]() mutable { files.ExportObj(EncodePng); });
+  entry.Handle(kExportObj, [files]() mutable { files.ExportObj(EncodePngFile); });
   entry.Handle(kImportObjPoints, [files]() mutable { files.Exchange(kObjPointsImport); });
-  entry.Handle(kExportGltf, [files]() mutable { files.ExportGltf(EncodePng); });
+  entry.Handle(kExportGltf, [files]() mutable { files.ExportGltf(EncodePngFile); });
   for (const PartCommands& part : PartCommandIds()) {
     const PartFileKind& kind = *FindPartFileKind(part.shape);
     entry.Handle(part.exportId, [files, &kind]() mutable { files.ExportPart(kind); });
@@ -342,10 +343,7 @@ void Application::NewCarFromMesh() {
   if (!path) return;
   const Document* active = ActiveDocument();
   if (active != nullptr && active->HasCar()) return m_Workspace.NewCarFromMesh(*path, *active->GetCar());
-  SilentMessages quiet;
-  const std::unique_ptr<Car> demoCar =
-      DecodeShape(BuildShapeFile(demo::MakeDemoCar().recipe), "the demo car", ShapeKind::Car, quiet);
-  m_Workspace.NewCarFromMesh(*path, *demoCar);
+  m_Workspace.NewCarFromMesh(*path, *demo::DecodedDemoShape(ShapeKind::Car));
 }
 
 bool Application::OpenFile(const QString& path) {

@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "app/CommandTable.h"
-#include "app/PngEncoding.h"
+#include "app/QtPictures.h"
 #include "app/RcrDistancesDialog.h"
 #include "app/ValueDialogs.h"
 #include "base/Messages.h"
@@ -77,7 +77,7 @@ void CarChildView::AddViewpoints() {
     update();
   });
   Handle(kFitCar, [this] {
-    if (const Car* car = GetDocument().GetCar()) FitCar(View(), *car, {width(), height()});
+    if (const Shape* car = GetDocument().GetCar()) FitCar(View(), *car, {width(), height()});
     update();
   });
   Handle(kResetView, [this] {

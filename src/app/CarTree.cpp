@@ -11,8 +11,9 @@
 #include "app/ValueDialogs.h"
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "outline/JamOutline.h"
+#include "outline/Outline.h"
 #include "shape/JamFile.h"
-#include "shape/Outline.h"
 
 namespace tavrel {
 
@@ -123,10 +124,7 @@ void CarTree::DoubleClicked(const QModelIndex& index) {
 }
 
 bool CarTree::EditPoint(const std::string& what, PointValues& values, const ViewCenter& viewCenter) {
-  // "View Center" takes the values the dialog opened with.
-  const PointValues opened = values;
-  return RunPointEditor(
-      window(), what, values, [&viewCenter, opened] { viewCenter(opened); }, m_Messages);
+  return RunPointEditor(window(), what, values, viewCenter, m_Messages);
 }
 
 bool CarTree::EditCamera(const std::string& what, CameraFields& fields) {

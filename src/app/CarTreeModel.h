@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "shape/Outline.h"
+#include "outline/Outline.h"
 
 namespace tavrel {
 
-class Object3D;
+class Shape;
 class Document;
 
 class CarTreeModel : public QAbstractItemModel {

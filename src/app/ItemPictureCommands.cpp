@@ -3,12 +3,15 @@
 #include <QMenu>
 
 #include "app/CommandTable.h"
-#include "app/PngEncoding.h"
+#include "app/QtPictures.h"
 #include "document/ItemPictures.h"
+#include "textures/PngCodec.h"
 
 namespace tavrel {
 
-void ItemPictureCommands::Export(JAM& jam, int item) { ExportItemPicture(jam, item, m_Chooser, EncodePng, m_Messages); }
+void ItemPictureCommands::Export(JAM& jam, int item) {
+  ExportItemPicture(jam, item, m_Chooser, EncodePngFile, m_Messages);
+}
 
 void ItemPictureCommands::Import(Document& document, JAM& jam, int item) {
   ImportItemPicture(document, jam, item, m_Chooser, DecodePicture);

@@ -13,7 +13,7 @@
 #include "app/DialogParts.h"
 #include "app/IntegerField.h"
 #include "document/ProgramValues.h"
-#include "shape/RcrPatches.h"
+#include "exe/ExeDistances.h"
 
 namespace tavrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/PngEncoding.h"
+#include "app/QtPictures.h"
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/Document.h"

@@ -14,8 +14,8 @@
 #include "app/DialogParts.h"
 #include "app/IntegerField.h"
 #include "document/ProgramValues.h"
-#include "shape/ExecutableFile.h"
-#include "shape/RcrPatches.h"
+#include "exe/ExeDistances.h"
+#include "exe/ExeFile.h"
 
 namespace tavrel {
 namespace {
@@ -78,7 +78,7 @@ void RunTriggerDistance(QWidget* parent, ProgramValues& program, Messages& messa
   // A player who cannot patch the executable is told so before typing a value.
   // The file is not held open while the dialog runs: the patch takes its own
   // lock on the executable and checks again.
-  if (!ExecutableFile::Open(path, ExecutableFile::Mode::Update, messages)) return;
+  if (!ExeFile::Open(path, ExeFile::Mode::Update, messages)) return;
   const std::optional<ExeValue> current = ReadTriggerValue(path, kTriggerOffset, messages);
   if (!current) return;
   TriggerDistanceDialog dialog(parent, current->value, messages);

@@ -13,11 +13,11 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
+#include "exe/ExeDistances.h"
+#include "exe/ExeImport.h"
+#include "exe/ExePatch.h"
 #include "shape/CameraFile.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
 #include "shape/PartFile.h"
-#include "shape/RcrPatches.h"
 #include "textures/CarMappingSources.h"
 
 namespace tavrel::cli {
@@ -46,7 +46,7 @@ struct ExtractOptions {
   std::string out;
 };
 
-bool allShapesValid(const Car& car) {
+bool allShapesValid(const Shape& car) {
   bool valid = car.m_Valid != 0;
   for (const PartFileKind& kind : kPartFileKinds) valid = valid && kind.PartOf(car)->m_Valid != 0;
   return valid;
@@ -55,7 +55,7 @@ bool allShapesValid(const Car& car) {
 // Where the last byte taken from the executable lies: the car image, a part or
 // the cameras, whichever ends furthest in.
 std::int64_t extractedEnd(const ExePositions& at) {
-  std::int64_t end = std::max(at.car + static_cast<std::int64_t>(Car::kImageSize),
+  std::int64_t end = std::max(at.car + static_cast<std::int64_t>(Shape::kImageSize),
                               at.cameras + static_cast<std::int64_t>(kCameraFileSize));
   for (const PartFileKind& kind : kPartFileKinds)
     end = std::max(end, at.of(kind.shape) + static_cast<std::int64_t>(kind.length));
@@ -65,7 +65,7 @@ std::int64_t extractedEnd(const ExePositions& at) {
 // Files are only written when every one of them holds what the game has: a
 // shape that fails the magic check (wrong patch level?) or an executable that
 // ends early fails the extraction before anything is written.
-bool extractable(const ExtractOptions& options, const ExePositions& positions, const Car& car, Messages& messages) {
+bool extractable(const ExtractOptions& options, const ExePositions& positions, const Shape& car, Messages& messages) {
   if (!allShapesValid(car)) return false;
   const auto size = fileSize(options.exe).value_or(0);
   if (size >= static_cast<std::uintmax_t>(extractedEnd(positions))) return true;
@@ -77,7 +77,7 @@ bool extractable(const ExtractOptions& options, const ExePositions& positions, c
 // The six files, as the executable holds them, written whole under temporary
 // names and moved into place together: a failure with any of them leaves the
 // folder as it was.
-WriteResult writeExtracted(const std::filesystem::path& exe, const std::filesystem::path& out, Car& car) {
+WriteResult writeExtracted(const std::filesystem::path& exe, const std::filesystem::path& out, Shape& car) {
   StagedFiles files;
   files.ReadFrom(exe);
   WriteResult staged = files.Stage(out / "car.cs3", car.m_Image);
@@ -92,7 +92,7 @@ int runExtract(const ExtractOptions& options) {
   const ExePositions positions = PositionsForPatchLevel(options.patchLevel);
   const ImportedCar imported = ImportCarAndCameras(options.exe, positions, messages);
   if (!imported.car) return openFailure(options.exe);
-  Car& car = *imported.car;
+  Shape& car = *imported.car;
   if (!imported.camerasRead || !extractable(options, positions, car, messages)) return kFailed;
 
   const std::filesystem::path out = options.out;
@@ -150,7 +150,7 @@ int runPatch(const PatchOptions& options) {
     }
   }
   StreamMessages messages(std::cerr);
-  if (!ExecutableFile::Open(options.exe, ExecutableFile::Mode::Read, messages)) return openFailure(options.exe);
+  if (!ExeFile::Open(options.exe, ExeFile::Mode::Read, messages)) return openFailure(options.exe);
   // A car with its own mapping beside it takes it into the game: the game
   // looks its car's mapping up in its folder.
   const std::optional<std::string> own = options.car ? ReadOwnMapping(*options.car) : std::nullopt;

@@ -13,10 +13,10 @@
 #include "base/Settings.h"
 #include "cli/Commands.h"
 #include "cli/ShapeArgument.h"
+#include "exe/ExeImport.h"
 #include "scene/CarFrame.h"
 #include "scene/FrameRecorder.h"
 #include "shape/CameraFile.h"
-#include "shape/GameExecutable.h"
 #include "textures/CarMappingTable.h"
 
 namespace tavrel::cli {
@@ -63,7 +63,7 @@ bool selectIn(Table& table, int count, std::optional<int> position, const char* 
   return true;
 }
 
-bool select(Car* car, const FrameOptions& options) {
+bool select(Shape* car, const FrameOptions& options) {
   if (car == nullptr) {
     const bool wanted = options.selectPoint || options.selectCommand || options.selectCamera;
     if (wanted) std::cerr << "No car to select in\n";
@@ -71,7 +71,7 @@ bool select(Car* car, const FrameOptions& options) {
   }
   return selectIn(car->m_Points, car->m_PointCount, options.selectPoint, "point", car->m_SelectedPoint) &&
          selectIn(car->m_Commands, car->m_CommandCount, options.selectCommand, "command", car->m_SelectedCommand) &&
-         selectIn(car->m_Cameras, Car::kCameraCount, options.selectCamera, "camera", car->m_SelectedCamera);
+         selectIn(car->m_Cameras, Shape::kCameraCount, options.selectCamera, "camera", car->m_SelectedCamera);
 }
 
 int runFrame(const FrameOptions& options) {

@@ -11,7 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/ShapeArgument.h"
 #include "demo/DemoShapes.h"
-#include "shape/MeshCar.h"
+#include "modeller/MeshCar.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "textures/CarMappingSources.h"
@@ -31,10 +31,7 @@ struct ImportMeshOptions {
 // The template file's shape, or the demo's shape of the kind; none, with the
 // exit status to end with, when it is not whole.
 LoadedShape loadTemplate(const ImportMeshOptions& options, ShapeKind kind, Messages& messages) {
-  if (!options.templateFile) {
-    const std::vector<std::uint8_t> demo = BuildShapeFile(demo::MakeDemoShape(kind).recipe, kind);
-    return {DecodeShape(demo, "the demo " + ShapeName(kind), kind, messages), kSuccess};
-  }
+  if (!options.templateFile) return {demo::DecodedDemoShape(kind), kSuccess};
   LoadedShape loaded = LoadShapeArgument(*options.templateFile, kind, messages);
   if (loaded.status != kSuccess) loaded.car.reset();
   if (!loaded.car) return loaded;

@@ -8,7 +8,6 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
-#include "cli/PngFile.h"
 #include "textures/JAM.h"
 #include "textures/JamPaint.h"
 #include "textures/PngCodec.h"
@@ -83,7 +82,7 @@ bool writeItemPng(JAM& jam, int i, const std::filesystem::path& path) {
     std::cerr << format("Item %d has no picture (%d x %d pixels)", i, jam.GetWidth(i), jam.GetHeight(i)) << '\n';
     return false;
   }
-  const WriteResult written = WritePng(path, picture);
+  const WriteResult written = WritePngFile(path, picture);
   if (!written) std::cerr << WriteFailureMessage(written) << '\n';
   return static_cast<bool>(written);
 }

@@ -8,8 +8,8 @@
 #include "cli/Commands.h"
 #include "cli/OutlineText.h"
 #include "cli/ShapeArgument.h"
-#include "shape/JamOutline.h"
-#include "shape/Outline.h"
+#include "outline/JamOutline.h"
+#include "outline/Outline.h"
 #include "textures/CarMappingTable.h"
 #include "textures/JAM.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shape/Outline.h"
+#include "outline/Outline.h"
 
 namespace tavrel::cli {
 

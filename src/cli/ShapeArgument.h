@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeKind.h"
 #include "textures/CarMappingSources.h"
 
@@ -16,8 +16,8 @@ class Messages;
 namespace tavrel::cli {
 
 struct LoadedShape {
-  std::unique_ptr<Car> car;  // none when the file gave no car
-  int status;                // the exit status the load alone calls for
+  std::unique_ptr<Shape> car;  // none when the file gave no car
+  int status;                  // the exit status the load alone calls for
 };
 
 // The spellings --kind takes: car, wheel, helmet, cockpit, steering-wheel.

@@ -27,7 +27,7 @@ Json commandJson(const TextureCmd& command) {
 
 }  // namespace
 
-nlohmann::ordered_json ShapeToJson(const Car& car) {
+nlohmann::ordered_json ShapeToJson(const Shape& car) {
   Json points = Json::array();
   for (int i = 0; i < car.m_PointCount; ++i) {
     const Point& p = car.m_Points[static_cast<std::size_t>(i)];

@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel::cli {
 
-nlohmann::ordered_json ShapeToJson(const Car& car);
+nlohmann::ordered_json ShapeToJson(const Shape& car);
 
 }  // namespace tavrel::cli

@@ -5,7 +5,7 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "cli/Commands.h"
-#include "cli/PngFile.h"
+#include "textures/PngCodec.h"
 #include "textures/TextureSlots.h"
 
 namespace tavrel::cli {
@@ -39,7 +39,7 @@ int runTextures(TexturesOptions options) {
   LoadCarTextures(slots, options.sources, messages);
   for (int slot = 1; slot <= TextureSlots::kSlotCount; ++slot) {
     const auto path = std::filesystem::path(options.out) / format("slot-%d.png", slot);
-    if (const WriteResult written = WritePng(path, slots.Slot(slot)); !written) {
+    if (const WriteResult written = WritePngFile(path, slots.Slot(slot)); !written) {
       std::cerr << WriteFailureMessage(written) << '\n';
       return kFailed;
     }

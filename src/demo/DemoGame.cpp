@@ -9,8 +9,8 @@
 #include "demo/DemoShapes.h"
 #include "demo/DemoTextureCfg.h"
 #include "demo/ExeBuilder.h"
+#include "exe/ExeFile.h"
 #include "shape/CameraFile.h"
-#include "shape/ExecutableFile.h"
 #include "shape/PartFile.h"
 
 namespace tavrel::demo {
@@ -46,7 +46,7 @@ struct ExeWindow {
 };
 
 std::vector<ExeWindow> carFileWindows(const ExePositions& at) {
-  std::vector<ExeWindow> windows = {{"cars/demo.cs3", at.car, Car::kImageSize}};
+  std::vector<ExeWindow> windows = {{"cars/demo.cs3", at.car, Shape::kImageSize}};
   for (const PartFileKind& kind : kPartFileKinds)
     windows.push_back({"cars/demo." + std::string(kind.dialog.extension), at.of(kind.shape), kind.length});
   windows.push_back({"cars/demo.cam", at.cameras, kCameraFileSize});
@@ -60,7 +60,7 @@ struct DemoFile {
 
 bool readCarFiles(const std::filesystem::path& exe, const std::vector<ExeWindow>& windows, std::vector<DemoFile>& files,
                   Messages& messages) {
-  auto file = ExecutableFile::Open(exe, ExecutableFile::Mode::Read, messages);
+  auto file = ExeFile::Open(exe, ExeFile::Mode::Read, messages);
   if (!file) return false;
   for (const ExeWindow& window : windows) {
     std::vector<std::uint8_t> bytes(window.length, 0);

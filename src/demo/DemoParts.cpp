@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Messages.h"
 #include "demo/DemoShapes.h"
 #include "demo/Solids.h"
+#include "shape/ShapeFile.h"
 
 namespace tavrel::demo {
 namespace {
@@ -126,6 +128,11 @@ DemoShape MakeDemoShape(ShapeKind kind) {
       return MakeDemoSteeringWheel();
   }
   return MakeDemoCar();
+}
+
+std::unique_ptr<Shape> DecodedDemoShape(ShapeKind kind) {
+  SilentMessages quiet;
+  return DecodeShape(BuildShapeFile(MakeDemoShape(kind).recipe, kind), "the demo " + ShapeName(kind), kind, quiet);
 }
 
 }  // namespace tavrel::demo

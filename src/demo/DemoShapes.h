@@ -5,11 +5,13 @@
 // the car's right, y towards the nose, z up, the ground at z = 0.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "demo/MeshBuilder.h"
 #include "shape/Camera.h"
 #include "shape/PlacementPoints.h"
+#include "shape/Shape.h"
 #include "shape/ShapeImageBuilder.h"
 #include "shape/ShapeKind.h"
 
@@ -28,6 +30,9 @@ DemoShape MakeDemoHelmet();
 DemoShape MakeDemoCockpit();
 DemoShape MakeDemoSteeringWheel();
 DemoShape MakeDemoShape(ShapeKind kind);
+// The demo's shape of the kind decoded, named "the demo car" (or its part's
+// name): the template of a new shape made from a mesh when none is given.
+std::unique_ptr<Shape> DecodedDemoShape(ShapeKind kind);
 
 std::array<CameraRecord, 9> MakeDemoCameras();
 

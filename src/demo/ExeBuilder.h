@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "exe/ExeDistances.h"
+#include "exe/ExePositions.h"
 #include "shape/Camera.h"
-#include "shape/ExePositions.h"
-#include "shape/RcrPatches.h"
 #include "shape/ShapeImageBuilder.h"
 
 namespace tavrel {

@@ -4,8 +4,8 @@
 #include "base/Format.h"
 #include "base/Messages.h"
 #include "document/ProgramValues.h"
+#include "outline/Outline.h"
 #include "scene/PointPicking.h"
-#include "shape/Outline.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "textures/JAM.h"
@@ -94,7 +94,7 @@ void Document::ListCar() {
   m_CarListed.Emit();
 }
 
-void Document::RelistShape(Car& shape, ShapeKind kind) {
+void Document::RelistShape(Shape& shape, ShapeKind kind) {
   if (!m_Outline || shape.m_RootItem == nullptr || shape.m_RootItem->parent != m_Outline.get()) return;
   const std::size_t row = shape.m_RootItem->row;
   m_ShapeUnlisting.Emit(row);
@@ -142,7 +142,7 @@ std::optional<std::filesystem::path> Document::SaveTo(const std::filesystem::pat
 
 // ---- changes ----
 
-void Document::Change(const char* name, const std::function<void(Car&)>& edit) {
+void Document::Change(const char* name, const std::function<void(Shape&)>& edit) {
   if (!m_Car) return;
   const ElementSnapshot before = TakeSnapshot(*m_Car);
   edit(*m_Car);
@@ -176,7 +176,7 @@ void Document::SelectElement(ShapeElement& element) {
 }
 
 bool Document::MarkSelected(ShapeElement& element) {
-  Car* owner = element.GetOwner();
+  Shape* owner = element.GetOwner();
   if (owner == nullptr || !m_Car) return false;
   owner->ClearSelection();
   element.Select();
@@ -185,7 +185,7 @@ bool Document::MarkSelected(ShapeElement& element) {
   return true;
 }
 
-bool Document::SelectPickedPoint(Car& shape, Point& point) {
+bool Document::SelectPickedPoint(Shape& shape, Point& point) {
   if (!m_Car || !tavrel::SelectPickedPoint(*m_Car, shape, point)) return false;
   m_SelectionChanged.Emit(&point);
   return true;
@@ -239,7 +239,7 @@ void Document::Apply(const Step& step, bool forward) {
 }
 
 void Document::TakeImage(const ImageChange& change, bool forward) {
-  Car* shape = ShapeOf(*m_Car, change.shape);
+  Shape* shape = ShapeOf(*m_Car, change.shape);
   if (shape == nullptr) return;
   // A point picked on the part is the car's selection too; the part's points are replaced.
   if (m_Car->m_SelectedPoint != nullptr && m_Car->m_SelectedPoint->m_Owner == shape) m_Car->m_SelectedPoint = nullptr;

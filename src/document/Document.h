@@ -19,13 +19,13 @@
 #include "base/Signal.h"
 #include "document/History.h"
 #include "document/RecoveryFile.h"
-#include "shape/Car.h"
+#include "exe/ExePatch.h"
+#include "modeller/MeshCar.h"
+#include "outline/Outline.h"
 #include "shape/ElementFields.h"
-#include "shape/ExeExport.h"
 #include "shape/JamFile.h"
-#include "shape/MeshCar.h"
-#include "shape/Outline.h"
 #include "shape/PartFile.h"
+#include "shape/Shape.h"
 #include "textures/CarMappingSources.h"
 #include "textures/CarMappingTable.h"
 #include "textures/TextureSlots.h"
@@ -114,7 +114,7 @@ class Document {
   void ShowPaintedFile(const CanvasEdit& edit, bool forward);
 
   // ---- what the document holds ----
-  Car* GetCar() const { return m_Car.get(); }
+  Shape* GetCar() const { return m_Car.get(); }
   Messages& GetMessages() const { return m_Messages; }
   bool HasCar() const { return m_Car != nullptr; }
   const CarMappingTable& Mapping() const { return m_Mapping; }
@@ -145,7 +145,7 @@ class Document {
   // ---- changes to the car: each one a step of the history ----
   // Whatever `edit` changes in the car's elements becomes one step named
   // `name`; nothing when it changed nothing.
-  void Change(const char* name, const std::function<void(Car&)>& edit);
+  void Change(const char* name, const std::function<void(Shape&)>& edit);
   // One shape's image replaced whole (a part import): one step named `name`.
   void ChangeImage(const char* name, ImageChange change);
   // Opens the element's editor; OK makes one step that sets its values,
@@ -157,16 +157,13 @@ class Document {
   void SelectElement(ShapeElement& element);
   // A point a view picked becomes the selected point of its shape and of the
   // car, so a double click edits it. True when that changed the selection.
-  bool SelectPickedPoint(Car& shape, Point& point);
+  bool SelectPickedPoint(Shape& shape, Point& point);
   // A point a view is dragging: shown at `to` in every view, but not a step
   // yet; putting it back at its first values leaves the car as it was.
   void ShowPointAt(Point& point, const PointValues& to);
   // The drag ended where the point is now: one step "Move Point" from `from`,
   // relabelling its item; nothing when it ended where it began.
   void MovePoint(Point& point, const PointValues& from);
-  // The point editor's "View Center": keeps the values as the shape's view
-  // centre and redraws the views, which still turn about the car's origin.
-  void SetViewCenter(Object3D& shape, const PointValues& values);
 
   bool CanUndo() const { return m_History.NextUndo() != nullptr; }
   bool CanRedo() const { return m_History.NextRedo() != nullptr; }
@@ -204,9 +201,9 @@ class Document {
 
  private:
   bool SettlePatchLevel(const std::filesystem::path& exe);
-  IndexErrors AskAboutIndexErrors(const Car& shape, ShapeKind kind);
+  IndexErrors AskAboutIndexErrors(const Shape& shape, ShapeKind kind);
   void ListCar();
-  void RelistShape(Car& shape, ShapeKind kind);
+  void RelistShape(Shape& shape, ShapeKind kind);
   void ReadMapping();
   // Who hears of a texture file that cannot be loaded: nobody while the game
   // location holds none of them, which the start-up has said once.
@@ -227,7 +224,7 @@ class Document {
   ProgramValues& m_Program;
   Messages& m_Messages;
 
-  std::unique_ptr<Car> m_Car;
+  std::unique_ptr<Shape> m_Car;
   std::optional<std::string> m_OwnMapping;  // texture.cfg text
   CarMappingTable m_Mapping;
   MappingFound m_MappingFound;

@@ -10,8 +10,8 @@
 
 namespace tavrel {
 
-// "View Center" in the point editor: keeps these values as the shape's view centre.
-using ViewCenter = std::function<void(const PointValues&)>;
+// "View Center" in the point editor: redraws the views, which turn about the car's origin.
+using ViewCenter = std::function<void()>;
 
 class EditorHost {
  public:

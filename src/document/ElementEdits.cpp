@@ -5,8 +5,7 @@
 #include "document/Document.h"
 #include "document/EditorHost.h"
 #include "shape/Camera.h"
-#include "shape/Outline.h"
-#include "shape/OutlineLabels.h"
+#include "shape/ElementNames.h"
 
 namespace tavrel {
 namespace {
@@ -49,15 +48,14 @@ std::optional<ElementValues> askNewValues(const ShapeElement& element, const std
 
 // A connection end beyond the shape's points would be refused at the next
 // write: the player is asked, No first.
-bool keepsConnectionEnds(const ElementValues& values, const Object3D& shape, const ElementRef& ref,
-                         Messages& messages) {
+bool keepsConnectionEnds(const ElementValues& values, const Shape& shape, const ElementRef& ref, Messages& messages) {
   const auto* connection = std::get_if<ConnectionEntry>(&values);
   if (connection == nullptr) return true;
   for (const int point : {connection->from, connection->to})
     if (point < 0 || point >= shape.m_PointCount)
       return messages.ask(format("Connection %s would name point %d, but the %s has %d points. Keep it?",
-                                 format(outline::kConnectionName, ref.index + 1).c_str(), point,
-                                 ShapeName(ref.shape).c_str(), shape.m_PointCount),
+                                 format(names::kConnection, ref.index + 1).c_str(), point, ShapeName(ref.shape).c_str(),
+                                 shape.m_PointCount),
                           Answer::No);
   return true;
 }
@@ -81,10 +79,8 @@ void Document::EditElement(ShapeElement& element, EditorHost& editors) {
   if (!m_Car) return;
   const std::optional<ElementRef> ref = RefOf(*m_Car, element);
   if (!ref) return;
-  Object3D* shape = element.GetOwner();
-  const ViewCenter viewCenter = [this, shape](const PointValues& values) {
-    if (shape != nullptr) SetViewCenter(*shape, values);
-  };
+  Shape* shape = element.GetOwner();
+  const ViewCenter viewCenter = [this] { UpdateAllViews(); };
   const std::string what = ElementName(element) + " of the " + ShapeName(ref->shape);
   const auto values = askNewValues(element, what, editors, viewCenter);
   if (!values || *values == ValuesOf(element)) return;
@@ -93,7 +89,7 @@ void Document::EditElement(ShapeElement& element, EditorHost& editors) {
 }
 
 void Document::ShowPointAt(Point& point, const PointValues& to) {
-  point.m_X = to.x, point.m_Y = to.y, point.m_Z = to.z;
+  point.MoveTo(to);
   UpdateAllViews();
 }
 
@@ -105,13 +101,6 @@ void Document::MovePoint(Point& point, const PointValues& from) {
   if (before == after) return;
   SetValues(point, before);
   Record({.name = "Move Point", .elements = {{*ref, before, after}}});
-}
-
-void Document::SetViewCenter(Object3D& shape, const PointValues& values) {
-  shape.m_ViewCenter.m_From = values.x;
-  shape.m_ViewCenter.m_To = values.y;
-  shape.m_ViewCenter.m_U1 = values.z;
-  UpdateAllViews();
 }
 
 }  // namespace tavrel

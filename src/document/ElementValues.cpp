@@ -1,7 +1,7 @@
 #include "document/ElementValues.h"
 
 #include "shape/Camera.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -10,7 +10,7 @@ constexpr std::array<ElementKind, 4> kEditable = {kKindPoint, kKindConnection, k
 
 // The table of one kind in a shape, as a span of its elements.
 template <typename Visit>
-void withTable(Car& shape, ElementKind kind, Visit visit) {
+void withTable(Shape& shape, ElementKind kind, Visit visit) {
   switch (kind) {
     case kKindPoint:
       return visit(shape.m_Points, shape.m_PointCount);
@@ -31,7 +31,7 @@ ElementValues ValuesOf(const ShapeElement& element) {
   switch (element.m_Kind) {
     case kKindPoint: {
       const auto& p = static_cast<const Point&>(element);
-      return PointEntry{{p.m_X, p.m_Y, p.m_Z}, p.m_U1};
+      return PointEntry{p.Position(), p.m_U1};
     }
     case kKindConnection: {
       const auto& c = static_cast<const Connection&>(element);
@@ -49,7 +49,8 @@ ElementValues ValuesOf(const ShapeElement& element) {
 void SetValues(ShapeElement& element, const ElementValues& values) {
   if (const auto* p = std::get_if<PointEntry>(&values); p && element.m_Kind == kKindPoint) {
     auto& point = static_cast<Point&>(element);
-    point.m_X = p->position.x, point.m_Y = p->position.y, point.m_Z = p->position.z, point.m_U1 = p->u1;
+    point.MoveTo(p->position);
+    point.m_U1 = p->u1;
   } else if (const auto* c = std::get_if<ConnectionEntry>(&values); c && element.m_Kind == kKindConnection) {
     auto& connection = static_cast<Connection&>(element);
     connection.m_From = c->from, connection.m_To = c->to, connection.m_U1 = c->u1, connection.m_U2 = c->u2;
@@ -62,7 +63,7 @@ void SetValues(ShapeElement& element, const ElementValues& values) {
   }
 }
 
-Car* ShapeOf(Car& car, ShapeKind kind) {
+Shape* ShapeOf(Shape& car, ShapeKind kind) {
   switch (kind) {
     case ShapeKind::Car:
       return &car;
@@ -78,9 +79,9 @@ Car* ShapeOf(Car& car, ShapeKind kind) {
   return nullptr;
 }
 
-std::optional<ElementRef> RefOf(Car& car, const ShapeElement& element) {
+std::optional<ElementRef> RefOf(Shape& car, const ShapeElement& element) {
   for (ShapeKind kind : kAllShapeKinds) {
-    Car* shape = ShapeOf(car, kind);
+    Shape* shape = ShapeOf(car, kind);
     if (shape == nullptr) continue;
     std::optional<ElementRef> found;
     withTable(*shape, static_cast<ElementKind>(element.m_Kind), [&](auto& table, int count) {
@@ -94,8 +95,8 @@ std::optional<ElementRef> RefOf(Car& car, const ShapeElement& element) {
   return std::nullopt;
 }
 
-ShapeElement* Resolve(Car& car, const ElementRef& ref) {
-  Car* shape = ShapeOf(car, ref.shape);
+ShapeElement* Resolve(Shape& car, const ElementRef& ref) {
+  Shape* shape = ShapeOf(car, ref.shape);
   ShapeElement* element = nullptr;
   if (shape != nullptr)
     withTable(*shape, ref.kind, [&](auto& table, int count) {
@@ -104,10 +105,10 @@ ShapeElement* Resolve(Car& car, const ElementRef& ref) {
   return element;
 }
 
-ElementSnapshot TakeSnapshot(Car& car) {
+ElementSnapshot TakeSnapshot(Shape& car) {
   ElementSnapshot snapshot;
   for (ShapeKind shapeKind : kAllShapeKinds) {
-    Car* shape = ShapeOf(car, shapeKind);
+    Shape* shape = ShapeOf(car, shapeKind);
     if (shape == nullptr) continue;
     for (ElementKind kind : kEditable) {
       if (kind == kKindCamera && shapeKind != ShapeKind::Car) continue;  // only the car has cameras

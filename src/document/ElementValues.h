@@ -17,7 +17,7 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 
 struct PointEntry {
   PointValues position;
@@ -55,17 +55,17 @@ ElementValues ValuesOf(const ShapeElement& element);
 void SetValues(ShapeElement& element, const ElementValues& values);
 
 // The shape of the car (the car itself or one of its parts), when it has it.
-Car* ShapeOf(Car& car, ShapeKind kind);
+Shape* ShapeOf(Shape& car, ShapeKind kind);
 // Where an element of the car or its parts lives; none for other elements.
-std::optional<ElementRef> RefOf(Car& car, const ShapeElement& element);
+std::optional<ElementRef> RefOf(Shape& car, const ShapeElement& element);
 // The element a reference names; none when the car no longer has it.
-ShapeElement* Resolve(Car& car, const ElementRef& ref);
+ShapeElement* Resolve(Shape& car, const ElementRef& ref);
 
 // Every point, connection, data value and camera of the car and its parts with
 // its values, taken before a change so that afterwards only what changed is kept.
 struct ElementSnapshot {
   std::vector<std::pair<ElementRef, ElementValues>> elements;
 };
-ElementSnapshot TakeSnapshot(Car& car);
+ElementSnapshot TakeSnapshot(Shape& car);
 
 }  // namespace tavrel

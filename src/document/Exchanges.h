@@ -10,13 +10,13 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 class Messages;
 
 struct FileExchange {
   FileAction action;  // Open reads the file into the car, Save writes the car to it
   const FileDialogKind& dialog;
-  void (*run)(const std::filesystem::path& file, Car& car, Messages& messages);
+  void (*run)(const std::filesystem::path& file, Shape& car, Messages& messages);
   const char* stepName;  // the step an import makes; null for an export
   bool needsWholeCar;    // an import the car could never be saved with is refused first
 };

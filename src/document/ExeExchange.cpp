@@ -7,8 +7,8 @@
 #include "base/Messages.h"
 #include "document/Document.h"
 #include "document/ProgramValues.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
+#include "exe/ExeImport.h"
+#include "exe/ExePatch.h"
 #include "shape/ShapeCheck.h"
 
 namespace tavrel {
@@ -50,7 +50,7 @@ bool Document::SettlePatchLevel(const std::filesystem::path& exe) {
 
 // Elements that name missing ones are drawn safely by the view, so the player
 // may insist: they are listed (the first ten and a count) and No is offered first.
-IndexErrors Document::AskAboutIndexErrors(const Car& shape, ShapeKind kind) {
+IndexErrors Document::AskAboutIndexErrors(const Shape& shape, ShapeKind kind) {
   constexpr std::size_t kListed = 10;
   const std::vector<ShapeProblem> problems = CheckShape(shape, kind);
   // A shape that is not whole is refused with its first error; one without index errors is patched.
@@ -76,14 +76,14 @@ std::vector<ExportStep> Document::ExportToExe() {
   }
   const std::filesystem::path exe = m_Program.ExecutablePath();
   if (!SettlePatchLevel(exe)) return {{"car", PatchResult::Failed(PatchFailure::WrongPlace)}};
-  if (!ExecutableFile::CanPatch(exe, m_Messages)) return {{"car", PatchResult::Failed(PatchFailure::CannotOpen)}};
+  if (!ExeFile::CanPatch(exe, m_Messages)) return {{"car", PatchResult::Failed(PatchFailure::CannotOpen)}};
   const ExePositions& at = m_Program.Positions();
   auto carRegion = CheckedRegion(*m_Car, ShapeKind::Car, at, AskAboutIndexErrors(*m_Car, ShapeKind::Car), m_Messages);
   if (!carRegion) return {{"car", PatchResult::Failed(PatchFailure::InvalidSource)}};
   std::vector<PlannedItem> items = {{"car", std::move(carRegion)}, {"cameras", CamerasRegion(*m_Car, at)}};
   if (m_Messages.ask("Do you want advanced exporting!...")) {
     for (const PartFileKind& kind : kPartFileKinds) {
-      Car* part = kind.PartOf(*m_Car);
+      Shape* part = kind.PartOf(*m_Car);
       if (part == nullptr || !m_Messages.ask(std::string(kind.exportQuestion))) continue;
       items.push_back({kindName(kind.shape),
                        CheckedRegion(*part, kind.shape, at, AskAboutIndexErrors(*part, kind.shape), m_Messages)});

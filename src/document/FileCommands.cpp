@@ -6,9 +6,9 @@
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/FileChooser.h"
+#include "modeller/ObjExport.h"
 #include "scene/CarScene.h"
 #include "scene/GltfWriter.h"
-#include "shape/ObjExport.h"
 #include "shape/PartFile.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
@@ -66,23 +66,23 @@ void FileCommands::Exchange(const FileExchange& exchange) {
   const auto path = m_Chooser.Choose(exchange.action, exchange.dialog);
   if (!path) return;
   Messages& messages = m_Document.GetMessages();
-  Car* car = m_Document.GetCar();
+  Shape* car = m_Document.GetCar();
   if (car == nullptr) return messages.show(kNoCarLoaded);
   if (exchange.stepName == nullptr) return exchange.run(*path, *car, messages);
   if (exchange.needsWholeCar && refusedImport(*path, ShapeKind::Car, WhyNotWhole(*car, ShapeKind::Car), messages))
     return;
-  m_Document.Change(exchange.stepName, [&](Car& changed) { exchange.run(*path, changed, messages); });
+  m_Document.Change(exchange.stepName, [&](Shape& changed) { exchange.run(*path, changed, messages); });
 }
 
 void FileCommands::ExportPart(const PartFileKind& kind) {
-  Car* part = m_Document.HasCar() ? kind.PartOf(*m_Document.GetCar()) : nullptr;
+  Shape* part = m_Document.HasCar() ? kind.PartOf(*m_Document.GetCar()) : nullptr;
   if (part == nullptr) return;
   const auto path = m_Chooser.Choose(FileAction::Save, kind.dialog);
   if (path) WritePartFile(*path, *part, kind, m_Document.GetMessages());
 }
 
 void FileCommands::ImportPart(const PartFileKind& kind) {
-  Car* part = m_Document.HasCar() ? kind.PartOf(*m_Document.GetCar()) : nullptr;
+  Shape* part = m_Document.HasCar() ? kind.PartOf(*m_Document.GetCar()) : nullptr;
   if (part == nullptr) return;
   const auto path = m_Chooser.Choose(FileAction::Open, kind.dialog);
   if (!path) return;
@@ -90,11 +90,11 @@ void FileCommands::ImportPart(const PartFileKind& kind) {
   auto bytes = ReadFileOfLength(*path, kind.length, ShapeFileDescription(kind.shape), messages);
   if (!bytes) return;
   if (const ShapeHeader header = ShapeHeader::Read(*bytes); !header.HasValidMagic())
-    return messages.show(Car::BadMagicMessage(header.magic));
+    return messages.show(Shape::BadMagicMessage(header.magic));
   if (refusedImport(*path, kind.shape, WhyNotWhole(*bytes, kind.shape), messages)) return;
   // The part's edits go into its image first, so undoing the import brings them back.
   auto before = PartFileBytes(*part, kind);
-  if (!before) return messages.show(Car::OverlapRefusal(part->GetName()));
+  if (!before) return messages.show(Shape::OverlapRefusal(part->GetName()));
   m_Document.ChangeImage(kind.importStep, {kind.shape, std::move(*before), std::move(*bytes)});
 }
 

@@ -4,7 +4,7 @@
 
 namespace tavrel {
 
-std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Car& car) {
+std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Shape& car) {
   std::vector<ElementChange> changes;
   for (const auto& [ref, before] : snapshot.elements) {
     const ShapeElement* element = Resolve(car, ref);

@@ -41,7 +41,7 @@ struct Step {
 };
 
 // The elements whose values differ now from the snapshot's, as changes.
-std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Car& car);
+std::vector<ElementChange> ChangesSince(const ElementSnapshot& snapshot, Shape& car);
 
 class History {
  public:

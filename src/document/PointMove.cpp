@@ -1,12 +1,12 @@
 #include "document/PointMove.h"
 
 #include "document/Document.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
 bool PointMove::Grab(const PickShapes& shown, const ViewMatrices& view, double mouseX, double mouseY) {
-  Car* car = m_Document.GetCar();
+  Shape* car = m_Document.GetCar();
   if (car == nullptr) return false;
   m_Drag = GrabPoint(*car, shown, view, mouseX, mouseY);
   if (!m_Drag) return false;
@@ -41,7 +41,7 @@ void PointMove::Cancel() {
 
 void PointMove::DocumentChanged() {
   if (!m_Drag) return;
-  if (ValuesOfPoint(*m_Drag->point) == m_DraggedTo) return Cancel();
+  if (m_Drag->point->Position() == m_DraggedTo) return Cancel();
   m_Drag.reset();
 }
 

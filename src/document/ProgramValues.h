@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shape/ExePositions.h"
+#include "exe/ExePositions.h"
 #include "textures/JAM.h"
 
 namespace tavrel {

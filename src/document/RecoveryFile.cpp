@@ -55,7 +55,7 @@ class Reader {
 };
 
 // A shape's image as its file holds it: the whole image for the car, the part file's bytes for a part.
-bool readShape(Reader& in, Car& shape, ShapeKind kind) {
+bool readShape(Reader& in, Shape& shape, ShapeKind kind) {
   const auto name = in.Text();
   const auto image = name ? in.Take(ShapeFileLength(kind)) : std::nullopt;
   if (!image) return false;
@@ -81,13 +81,13 @@ std::optional<std::pair<long long, long long>> recoveryNumbers(const std::string
 
 }  // namespace
 
-std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name,
+std::vector<std::uint8_t> RecoveryBytes(Shape& car, const std::filesystem::path& file, const std::string& name,
                                         const std::optional<std::string>& ownMapping) {
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
   appendText(out, file.string());
   appendText(out, name);
   for (ShapeKind kind : kAllShapeKinds) {
-    Car* shape = ShapeOf(car, kind);
+    Shape* shape = ShapeOf(car, kind);
     out.push_back(shape != nullptr ? 1 : 0);
     if (shape == nullptr) continue;
     appendText(out, shape->GetName());
@@ -115,19 +115,19 @@ std::optional<RecoveredCar> ReadRecovery(ByteView bytes) {
   if (!name) return std::nullopt;
   recovered.file = *file;
   recovered.name = *name;
-  recovered.car = std::make_unique<Car>();
+  recovered.car = std::make_unique<Shape>();
   for (ShapeKind kind : kAllShapeKinds) {
     const auto present = in.Take(1);
     if (!present || (*present)[0] > 1 || (kind == ShapeKind::Car && (*present)[0] == 0)) return std::nullopt;
     if ((*present)[0] == 0) continue;
-    Car* shape = recovered.car.get();
+    Shape* shape = recovered.car.get();
     if (const PartFileKind* part = FindPartFileKind(kind)) {
-      (*recovered.car).*(part->part) = std::make_unique<Car>();
+      (*recovered.car).*(part->part) = std::make_unique<Shape>();
       shape = part->PartOf(*recovered.car);
     }
     if (!readShape(in, *shape, kind)) return std::nullopt;
   }
-  const auto loaded = in.Take(Car::kCameraCount);
+  const auto loaded = in.Take(Shape::kCameraCount);
   const auto cameras = loaded ? in.Take(kCameraFileSize) : std::nullopt;
   if (!cameras) return std::nullopt;
   if (withMapping) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
@@ -23,12 +23,12 @@ inline constexpr std::uintmax_t kLongestRecoveryFile = 1 << 22;
 struct RecoveredCar {
   std::filesystem::path file;  // where the document saves; empty for an imported car
   std::string name;            // what the question names: the document's title
-  std::unique_ptr<Car> car;
+  std::unique_ptr<Shape> car;
   std::optional<std::string> ownMapping = {};  // texture.cfg text
 };
 
 // The file's bytes; the car's and its parts' edits are written back first.
-std::vector<std::uint8_t> RecoveryBytes(Car& car, const std::filesystem::path& file, const std::string& name,
+std::vector<std::uint8_t> RecoveryBytes(Shape& car, const std::filesystem::path& file, const std::string& name,
                                         const std::optional<std::string>& ownMapping);
 
 // The car a recovery file holds, decoded; none when the bytes are not one

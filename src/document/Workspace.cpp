@@ -11,7 +11,7 @@
 #include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 #include "document/RecoveryFile.h"
-#include "shape/ObjMesh.h"
+#include "modeller/ObjMesh.h"
 #include "shape/ShapeCheck.h"
 
 namespace tavrel {
@@ -123,7 +123,7 @@ void Workspace::ImportFromExe() {
   Show(document);
 }
 
-void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Car& templateCar) {
+void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Shape& templateCar) {
   const std::string name = std::filesystem::path(meshPath).make_preferred().string();
   if (const auto whyNot = WhyNotWhole(templateCar, ShapeKind::Car))
     return m_Messages.show("The car a new car takes its opcodes from is not whole: " + *whyNot, Icon::Stop);

@@ -18,7 +18,7 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 class Document;
 struct CanvasEdit;
 class FileChooser;
@@ -57,7 +57,7 @@ class Workspace {
   // "New Car From Mesh...": a new untitled document, modified, holding the car
   // the mesh makes over the template car; nothing when the mesh is refused, or
   // when it looks like a modelling mistake and the player declines (No first).
-  void NewCarFromMesh(const std::filesystem::path& mesh, const Car& templateCar);
+  void NewCarFromMesh(const std::filesystem::path& mesh, const Shape& templateCar);
   // "Save changes to NAME?": Yes saves (asking for a name when the document has
   // no file), No lets the changes go, Cancel keeps the document open. True when
   // the document may go.

@@ -10,8 +10,8 @@
 #include "scene/CarScene.h"
 #include "scene/Drawing.h"
 #include "scene/PartPlacement.h"
-#include "shape/Car.h"
 #include "shape/PolygonCorners.h"
+#include "shape/Shape.h"
 #include "textures/CarMappingTable.h"
 
 namespace tavrel {
@@ -41,8 +41,8 @@ constexpr double kMarkerHalfWidth = 60;
 constexpr double kCameraAxisLength = 1350;
 constexpr double kFrameAxisLength = 10;
 
-bool hasEnds(const Object3D& shape, const Connection& connection) {
-  return HasPoint(shape, connection.m_From) && HasPoint(shape, connection.m_To);
+bool hasEnds(const Shape& shape, const Connection& connection) {
+  return shape.PointAt(connection.m_From) != nullptr && shape.PointAt(connection.m_To) != nullptr;
 }
 
 class FramePainter {
@@ -50,7 +50,7 @@ class FramePainter {
   FramePainter(Drawing& drawing, const FrameInput& input)
       : m_Draw(drawing), m_Mapping(input.mapping), m_Flags(input.flags) {}
 
-  void Draw(const Car& car, bool texturesMade) {
+  void Draw(const Shape& car, bool texturesMade) {
     BeginState();
     if (m_Flags.showAxis) Axes(kFrameAxisLength);
     if (m_Flags.showTexture) {
@@ -66,7 +66,7 @@ class FramePainter {
     SelectedPointMarkers(car, parts);
   }
 
-  void Labels(const Car& car) {
+  void Labels(const Shape& car) {
     if (m_Flags.showPointNumbers && m_Flags.showCar) PointNumbers(car);
     if (m_Flags.showPointNumbers && m_Flags.showHelmet && car.m_Cockpit) PointNumbers(*car.m_Cockpit);
     if (m_Flags.showVertexNumbers && m_Flags.showCar) ConnectionNumbers(car);
@@ -83,13 +83,13 @@ class FramePainter {
   }
 
   struct PlacedPart {
-    const Car* shape;
+    const Shape* shape;
     Vec3 at;
     SceneMaterial look;  // its plain colour in the textured view
   };
 
   // The parts the flags show, each where it is drawn: a tyre at each wheel position.
-  std::vector<PlacedPart> ShownParts(const Car& car) const {
+  std::vector<PlacedPart> ShownParts(const Shape& car) const {
     std::vector<PlacedPart> parts;
     if (m_Flags.showTyres && car.m_Wheel)
       for (const Vec3& at : TyrePositions(car)) parts.push_back({car.m_Wheel.get(), at, SceneMaterial::Tyre});
@@ -103,7 +103,7 @@ class FramePainter {
   }
 
   // Last and over everything, so no polygon hides the point being worked on.
-  void SelectedPointMarkers(const Car& car, const std::vector<PlacedPart>& parts) {
+  void SelectedPointMarkers(const Shape& car, const std::vector<PlacedPart>& parts) {
     m_Draw.Disable(Capability::Texturing);
     m_Draw.Disable(Capability::DepthTest);
     // A part's point picked is the car's selection too; its own marker is at the part's place.
@@ -114,7 +114,7 @@ class FramePainter {
     m_Draw.Enable(Capability::DepthTest);
   }
 
-  void Body(const Car& car) {
+  void Body(const Shape& car) {
     Polygons(car, {0, 0, 0}, std::nullopt);
     if (m_Flags.showTexture) m_Draw.Disable(Capability::Texturing);
     SetColor(kBlack);
@@ -122,7 +122,7 @@ class FramePainter {
       m_Draw.PointSize(2);
       m_Draw.Begin(DrawMode::Points);
       SetColor(kRed);
-      for (int i = 0; i < PointCount(car); ++i) Vertex(PointOf(car, i));
+      for (int i = 0; i < std::ssize(car.Points()); ++i) Vertex(PointOf(car, i));
       m_Draw.End();
     }
     if (m_Flags.showLines) Connections(car, {0, 0, 0});
@@ -137,17 +137,17 @@ class FramePainter {
   // The car's polygons (no `partLook`) are textured through its mapping; a
   // part's show the part's plain colour in the textured view, the same on
   // every car, as the mapping is the car body's alone.
-  void Polygons(const Object3D& shape, const Vec3& offset, std::optional<SceneMaterial> partLook) {
+  void Polygons(const Shape& shape, const Vec3& offset, std::optional<SceneMaterial> partLook) {
     m_Draw.PushMatrix();
     m_Draw.Translate(offset.x, offset.y, offset.z);
-    for (int i = 0; i < CommandCount(shape); ++i) {
+    for (int i = 0; i < std::ssize(shape.Commands()); ++i) {
       const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
       if (command.m_IndexCount > 0) Polygon(shape, command, i, partLook);
     }
     m_Draw.PopMatrix();
   }
 
-  void Polygon(const Object3D& shape, const TextureCmd& command, int position, std::optional<SceneMaterial> partLook) {
+  void Polygon(const Shape& shape, const TextureCmd& command, int position, std::optional<SceneMaterial> partLook) {
     const bool selected = &command == shape.m_SelectedCommand;
     SetColor(selected                  ? kYellow
              : m_Flags.showSingleColor ? kRed
@@ -201,7 +201,7 @@ class FramePainter {
   }
 
   // The selected command's first two list entries, red then blue, wide.
-  void StartMarker(const Object3D& shape, const std::vector<PolygonCorner>& corners) {
+  void StartMarker(const Shape& shape, const std::vector<PolygonCorner>& corners) {
     m_Draw.LineWidth(4);
     m_Draw.Begin(DrawMode::Lines);
     const DrawColour colors[2] = {kRed, kBlue};
@@ -215,10 +215,10 @@ class FramePainter {
   }
 
   // One black line per connection whose two points exist.
-  void Connections(const Object3D& shape, const Vec3& offset) {
+  void Connections(const Shape& shape, const Vec3& offset) {
     SetColor(kBlack);
     m_Draw.LineWidth(1);
-    for (int i = 0; i < ConnectionCount(shape); ++i) {
+    for (int i = 0; i < std::ssize(shape.Connections()); ++i) {
       const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
       if (hasEnds(shape, connection))
         Line(PointOf(shape, connection.m_From) + offset, PointOf(shape, connection.m_To) + offset);
@@ -244,7 +244,7 @@ class FramePainter {
     m_Draw.End();
   }
 
-  void Cameras(const Car& car) {
+  void Cameras(const Shape& car) {
     for (const Camera& camera : car.m_Cameras) {
       SetColor(&camera == car.m_SelectedCamera ? kRed : kGreen);
       CameraMarker(camera);
@@ -274,17 +274,17 @@ class FramePainter {
     m_Draw.End();
   }
 
-  void PointNumbers(const Object3D& shape) {
-    for (int i = 0; i < PointCount(shape); ++i) Label(i, PointOf(shape, i));
+  void PointNumbers(const Shape& shape) {
+    for (int i = 0; i < std::ssize(shape.Points()); ++i) Label(i, PointOf(shape, i));
   }
 
   // Numbered from 1, at the midpoint in whole units.
-  void ConnectionNumbers(const Object3D& shape) {
+  void ConnectionNumbers(const Shape& shape) {
     const auto mid = [](std::int32_t a, std::int32_t b) {
       const std::int64_t wholeUnits = (static_cast<std::int64_t>(a) + b) / 2;
       return static_cast<double>(wholeUnits);
     };
-    for (int i = 0; i < ConnectionCount(shape); ++i) {
+    for (int i = 0; i < std::ssize(shape.Connections()); ++i) {
       const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
       if (!hasEnds(shape, connection)) continue;
       const tavrel::Point& a = shape.m_Points[static_cast<std::size_t>(connection.m_From)];
@@ -294,8 +294,8 @@ class FramePainter {
   }
 
   // Numbered from 0 as the tree lists the commands, at the average of their corners.
-  void PolygonNumbers(const Object3D& shape) {
-    for (int i = 0; i < CommandCount(shape); ++i) {
+  void PolygonNumbers(const Shape& shape) {
+    for (int i = 0; i < std::ssize(shape.Commands()); ++i) {
       const std::vector<PolygonCorner> corners = PolygonCorners(shape, shape.m_Commands[static_cast<std::size_t>(i)]);
       if (corners.empty()) continue;
       Vec3 sum{0, 0, 0};
@@ -306,7 +306,7 @@ class FramePainter {
   }
 
   // Numbered from 1 as the tree lists the cameras, at their markers.
-  void CameraNumbers(const Car& car) {
+  void CameraNumbers(const Shape& car) {
     for (std::size_t k = 0; k < car.m_Cameras.size(); ++k)
       Label(static_cast<int>(k) + 1, PoseOf(car.m_Cameras[k]).position);
   }

@@ -10,12 +10,12 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 class CarMappingTable;
 class Drawing;
 
 struct FrameInput {
-  const Car* car = nullptr;  // none for an empty document
+  const Shape* car = nullptr;  // none for an empty document
   const CarMappingTable& mapping;
   const DisplayFlags& flags;
   bool texturesMade = false;  // the texture objects of the view's context hold the slots

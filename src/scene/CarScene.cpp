@@ -29,7 +29,7 @@ std::array<float, 3> frontNormal(const std::vector<Vec3>& corners) {
 class MeshCollector {
  public:
   // A polygon with fewer than three corners, or with no area, shows nothing.
-  void AddPolygon(const Object3D& shape, const std::vector<PolygonCorner>& corners, SceneMaterial material,
+  void AddPolygon(const Shape& shape, const std::vector<PolygonCorner>& corners, SceneMaterial material,
                   const MappingEntry* mapping) {
     if (corners.size() < 3) return;
     std::vector<Vec3> points;
@@ -76,10 +76,10 @@ class MeshCollector {
 // mapping entry of its command position and binds the entry's slot when it
 // names one; otherwise the slot bound before stays. A polygon its entry does
 // not map has no texture.
-SceneMesh carMesh(const Car& car, const CarMappingTable& mapping) {
+SceneMesh carMesh(const Shape& car, const CarMappingTable& mapping) {
   MeshCollector collector;
   SceneMaterial bound = SceneMaterial::Untextured;
-  for (int i = 0; i < CommandCount(car); ++i) {
+  for (int i = 0; i < std::ssize(car.Commands()); ++i) {
     const TextureCmd& command = car.m_Commands[static_cast<std::size_t>(i)];
     if (command.m_IndexCount <= 0) continue;
     const MappingEntry entry = mapping.GetMapping(i);
@@ -89,9 +89,9 @@ SceneMesh carMesh(const Car& car, const CarMappingTable& mapping) {
   return collector.Take("Car");
 }
 
-SceneMesh partMesh(const Car& part, SceneMaterial material, std::string name) {
+SceneMesh partMesh(const Shape& part, SceneMaterial material, std::string name) {
   MeshCollector collector;
-  for (int i = 0; i < CommandCount(part); ++i) {
+  for (int i = 0; i < std::ssize(part.Commands()); ++i) {
     const TextureCmd& command = part.m_Commands[static_cast<std::size_t>(i)];
     if (command.m_IndexCount > 0) collector.AddPolygon(part, PolygonCorners(part, command), material, nullptr);
   }
@@ -100,7 +100,7 @@ SceneMesh partMesh(const Car& part, SceneMaterial material, std::string name) {
 
 }  // namespace
 
-CarScene BuildCarScene(const Car& car, const CarMappingTable& mapping) {
+CarScene BuildCarScene(const Shape& car, const CarMappingTable& mapping) {
   CarScene scene;
   // A shape that draws nothing gets no mesh and no node.
   const auto place = [&scene](SceneMesh mesh, const std::vector<std::pair<std::string, Vec3>>& nodes) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Vec3.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "textures/CarMappingTable.h"
 
 namespace tavrel {
@@ -74,6 +74,6 @@ struct CarScene {
 // points 37 to 40 (when the car has them), the helmet at car point 0, the
 // cockpit at the origin, the steering wheel at cockpit point 84 (the origin
 // when the cockpit has no such point).
-CarScene BuildCarScene(const Car& car, const CarMappingTable& mapping);
+CarScene BuildCarScene(const Shape& car, const CarMappingTable& mapping);
 
 }  // namespace tavrel

@@ -1,42 +1,25 @@
 #include "scene/PartPlacement.h"
 
-#include <algorithm>
-
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
-int PointCount(const Object3D& shape) { return std::min(shape.m_PointCount, static_cast<int>(shape.m_Points.size())); }
-int ConnectionCount(const Object3D& shape) {
-  return std::min(shape.m_ConnectionCount, static_cast<int>(shape.m_Connections.size()));
-}
-int CommandCount(const Object3D& shape) {
-  return std::min(shape.m_CommandCount, static_cast<int>(shape.m_Commands.size()));
-}
+Vec3 PointOf(const Shape& shape, int index) { return ToVec3(shape.PointAt(index)->Position()); }
 
-Vec3 PointOf(const Object3D& shape, int index) {
-  const Point& v = shape.m_Points[static_cast<std::size_t>(index)];
-  return {static_cast<double>(v.m_X), static_cast<double>(v.m_Y), static_cast<double>(v.m_Z)};
-}
-
-bool HasPoint(const Object3D& shape, int index) {
-  return index >= 0 && index < shape.m_PointCount && index < static_cast<int>(shape.m_Points.size());
-}
-
-std::vector<Vec3> TyrePositions(const Object3D& car) {
+std::vector<Vec3> TyrePositions(const Shape& car) {
   std::vector<Vec3> positions;
-  if (!HasPoint(car, kFirstWheelPoint + kWheelCount - 1)) return positions;
+  if (car.PointAt(kFirstWheelPoint + kWheelCount - 1) == nullptr) return positions;
   for (int i = 0; i < kWheelCount; ++i) positions.push_back(PointOf(car, kFirstWheelPoint + i));
   return positions;
 }
 
-Vec3 HelmetOffset(const Object3D& car, bool carShown) {
-  return carShown && HasPoint(car, kHelmetPoint) ? PointOf(car, kHelmetPoint) : Vec3{0, 0, 0};
+Vec3 HelmetOffset(const Shape& car, bool carShown) {
+  return carShown && car.PointAt(kHelmetPoint) != nullptr ? PointOf(car, kHelmetPoint) : Vec3{0, 0, 0};
 }
 
-Vec3 SteeringWheelOffset(const Object3D& car, bool cockpitShown) {
-  const Car* cockpit = car.m_Cockpit.get();
-  return cockpitShown && cockpit != nullptr && HasPoint(*cockpit, kSteeringWheelPoint)
+Vec3 SteeringWheelOffset(const Shape& car, bool cockpitShown) {
+  const Shape* cockpit = car.m_Cockpit.get();
+  return cockpitShown && cockpit != nullptr && cockpit->PointAt(kSteeringWheelPoint) != nullptr
              ? PointOf(*cockpit, kSteeringWheelPoint)
              : Vec3{0, 0, 0};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -14,14 +14,12 @@ int wholeCoordinate(double value) {
 
 }  // namespace
 
-PointValues ValuesOfPoint(const Point& point) { return {point.m_X, point.m_Y, point.m_Z}; }
-
-std::optional<PointDrag> GrabPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
+std::optional<PointDrag> GrabPoint(Shape& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                    double mouseY) {
   const std::optional<PickedPoint> hit = PickPoint(car, shown, view, mouseX, mouseY);
   if (!hit) return std::nullopt;
   Point& point = hit->shape->m_Points[static_cast<std::size_t>(hit->index)];
-  return PointDrag{hit->shape, &point, hit->index, hit->placement, hit->depth, ValuesOfPoint(point)};
+  return PointDrag{hit->shape, &point, hit->index, hit->placement, hit->depth, point.Position()};
 }
 
 std::optional<PointValues> DraggedTo(const PointDrag& drag, const ViewMatrices& view, double mouseX, double mouseY) {

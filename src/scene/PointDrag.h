@@ -12,11 +12,11 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 class Point;
 
 struct PointDrag {
-  Car* shape = nullptr;  // the car, or the part the point belongs to
+  Shape* shape = nullptr;  // the car, or the part the point belongs to
   Point* point = nullptr;
   int index = 0;      // the point's number in its shape
   Vec3 placement{};   // where the frame draws the shape
@@ -25,14 +25,11 @@ struct PointDrag {
 };
 
 // The point PickPoint finds under the mouse, ready to move; none when no point is that near.
-std::optional<PointDrag> GrabPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
+std::optional<PointDrag> GrabPoint(Shape& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                    double mouseY);
 
 // Where the grabbed point goes with the mouse at (mouseX, mouseY); none when the
 // view's matrices cannot be undone.
 std::optional<PointValues> DraggedTo(const PointDrag& drag, const ViewMatrices& view, double mouseX, double mouseY);
-
-// The values of a point, as the editors and the history take them.
-PointValues ValuesOfPoint(const Point& point);
 
 }  // namespace tavrel

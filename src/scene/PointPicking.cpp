@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "scene/PartPlacement.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
-Car* ShapeToPick(Car& car, const PickShapes& shown) {
+Shape* ShapeToPick(Shape& car, const PickShapes& shown) {
   if (shown.showCar) return &car;
-  const std::pair<bool, Car*> parts[] = {{shown.showHelmet, car.m_Helmet.get()},
-                                         {shown.showCockpit, car.m_Cockpit.get()},
-                                         {shown.showTyres, car.m_Wheel.get()},
-                                         {shown.showSWheel, car.m_SteeringWheel.get()}};
+  const std::pair<bool, Shape*> parts[] = {{shown.showHelmet, car.m_Helmet.get()},
+                                           {shown.showCockpit, car.m_Cockpit.get()},
+                                           {shown.showTyres, car.m_Wheel.get()},
+                                           {shown.showSWheel, car.m_SteeringWheel.get()}};
   for (const auto& [isShown, part] : parts)
     if (isShown && part != nullptr) return part;
   return nullptr;
@@ -44,10 +44,10 @@ std::optional<ScreenPoint> ScreenPositionOf(Vec3 point, const ViewMatrices& view
   return ScreenPosition(window, view.client);
 }
 
-std::optional<int> FindPointAt(const Object3D& shape, const ViewMatrices& view, double mouseX, double mouseY) {
+std::optional<int> FindPointAt(const Shape& shape, const ViewMatrices& view, double mouseX, double mouseY) {
   double bestDistance = kPickRadius;
   std::optional<int> best;
-  for (int i = 0; HasPoint(shape, i); ++i) {
+  for (int i = 0; i < std::ssize(shape.Points()); ++i) {
     const Vec3 p = PointOf(shape, i);
     const auto screen = ScreenPositionOf(p, view);
     if (!screen) continue;
@@ -64,7 +64,7 @@ namespace {
 
 // Where the frame draws the shape a pick tests: a tyre at each wheel, a part
 // at its offset, the car at the origin.
-std::vector<Vec3> placementsOf(const Car& car, const Car& shape, const PickShapes& shown) {
+std::vector<Vec3> placementsOf(const Shape& car, const Shape& shape, const PickShapes& shown) {
   if (&shape == car.m_Wheel.get()) return TyrePositions(car);
   if (&shape == car.m_Helmet.get()) return {HelmetOffset(car, shown.showCar)};
   if (&shape == car.m_SteeringWheel.get()) return {SteeringWheelOffset(car, shown.showCockpit)};
@@ -79,9 +79,9 @@ ViewMatrices PlacedView(const ViewMatrices& view, Vec3 placement) {
   return moved;
 }
 
-std::optional<PickedPoint> PickPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
+std::optional<PickedPoint> PickPoint(Shape& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                      double mouseY) {
-  Car* shape = ShapeToPick(car, shown);
+  Shape* shape = ShapeToPick(car, shown);
   if (shape == nullptr) return std::nullopt;
   std::optional<PickedPoint> best;
   double bestDistance = kPickRadius;
@@ -102,7 +102,7 @@ std::optional<PickedPoint> PickPoint(Car& car, const PickShapes& shown, const Vi
   return best;
 }
 
-bool SelectPickedPoint(Car& car, Car& shape, Point& point) {
+bool SelectPickedPoint(Shape& car, Shape& shape, Point& point) {
   const bool changed = shape.m_SelectedPoint != &point;
   shape.m_SelectedPoint = &point;
   car.m_SelectedPoint = &point;

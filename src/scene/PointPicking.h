@@ -10,8 +10,8 @@
 
 namespace tavrel {
 
-class Car;
-class Object3D;
+class Shape;
+class Shape;
 class Point;
 
 // How near the mouse a point must be to be picked, in pixels.
@@ -36,7 +36,7 @@ std::optional<ScreenPoint> ScreenPositionOf(Vec3 point, const ViewMatrices& view
 
 // The shape's point nearest the mouse and less than 20 pixels from it, the
 // lower number of two at equal distance; none when no point is that near.
-std::optional<int> FindPointAt(const Object3D& shape, const ViewMatrices& view, double mouseX, double mouseY);
+std::optional<int> FindPointAt(const Shape& shape, const ViewMatrices& view, double mouseX, double mouseY);
 
 // The display flags that choose the shape a pick tests.
 struct PickShapes {
@@ -49,29 +49,29 @@ struct PickShapes {
 
 // The shape a pick tests: the first shown of car, helmet, cockpit, tyre and
 // steering wheel; none when none of them is shown.
-Car* ShapeToPick(Car& car, const PickShapes& shown);
+Shape* ShapeToPick(Shape& car, const PickShapes& shown);
 
 // The view with the model moved to `placement`, where the frame draws a part.
 ViewMatrices PlacedView(const ViewMatrices& view, Vec3 placement);
 
 // A point of the shape a pick tests, at one place the frame draws that shape.
 struct PickedPoint {
-  Car* shape = nullptr;  // the car, or the part the point belongs to
-  int index = 0;         // the point's number in its shape
-  Vec3 placement{};      // where the frame draws the shape
-  double depth = 0;      // the point's window depth there
+  Shape* shape = nullptr;  // the car, or the part the point belongs to
+  int index = 0;           // the point's number in its shape
+  Vec3 placement{};        // where the frame draws the shape
+  double depth = 0;        // the point's window depth there
 };
 
 // The point of the shape a pick tests nearest the mouse and less than the pick
 // radius from it, at every place the frame draws that shape (a tyre at each
 // wheel, a part at its offset); the lower number, then the first place, on a
 // tie; none when no point is that near.
-std::optional<PickedPoint> PickPoint(Car& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
+std::optional<PickedPoint> PickPoint(Shape& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                      double mouseY);
 
 // A picked point becomes its shape's selected point and the car's, so a double
 // click edits it (a part's point then is the car's selection). True when the
 // shape's selection changed.
-bool SelectPickedPoint(Car& car, Car& shape, Point& point);
+bool SelectPickedPoint(Shape& car, Shape& shape, Point& point);
 
 }  // namespace tavrel

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -60,16 +60,12 @@ void Viewpoint::Reset() {
 
 // Centred on the turned points' box; then each point asks for a distance at
 // which it lies inside the view's pyramid, and the furthest asked is taken.
-void FitCar(Viewpoint& viewpoint, const Car& car, ClientSize client) {
-  const int count = std::min(car.m_PointCount, static_cast<int>(car.m_Points.size()));
-  if (count <= 0 || client.width <= 0 || client.height <= 0) return;
+void FitCar(Viewpoint& viewpoint, const Shape& car, ClientSize client) {
+  if (car.Points().empty() || client.width <= 0 || client.height <= 0) return;
   viewpoint.m_CameraView = Viewpoint::kNormalView;
   const Matrix4 turned = turn(viewpoint);
   std::vector<Vec3> points;
-  for (int i = 0; i < count; ++i) {
-    const Point& p = car.m_Points[static_cast<std::size_t>(i)];
-    points.push_back(TransformPoint(turned, {double(p.m_X), double(p.m_Y), double(p.m_Z)}));
-  }
+  for (const Point& point : car.Points()) points.push_back(TransformPoint(turned, ToVec3(point.Position())));
   const auto [left, right] = std::ranges::minmax(points, {}, &Vec3::x);
   const auto [bottom, top] = std::ranges::minmax(points, {}, &Vec3::y);
   viewpoint.m_PanX = -(left.x + right.x) / 2;
@@ -119,14 +115,14 @@ Matrix4 NormalModelview(const Viewpoint& viewpoint) {
   return Translation(viewpoint.m_PanX, viewpoint.m_PanY, -viewpoint.m_Distance) * turn(viewpoint);
 }
 
-Matrix4 ViewpointModelview(const Viewpoint& viewpoint, const Car* car) {
+Matrix4 ViewpointModelview(const Viewpoint& viewpoint, const Shape* car) {
   const int camera = viewpoint.m_CameraView;
-  if (camera < 1 || camera > Car::kCameraCount) return NormalModelview(viewpoint);
+  if (camera < 1 || camera > Shape::kCameraCount) return NormalModelview(viewpoint);
   if (car == nullptr) return Matrix4{};
   return CameraModelview(car->m_Cameras[static_cast<std::size_t>(camera - 1)]);
 }
 
-ViewMatrices ViewMatricesFor(const Viewpoint& viewpoint, const Car* car, ClientSize client) {
+ViewMatrices ViewMatricesFor(const Viewpoint& viewpoint, const Shape* car, ClientSize client) {
   return {ViewpointModelview(viewpoint, car), ViewProjection(client), client};
 }
 

@@ -12,7 +12,7 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 
 // One of the ten fixed views: sets the three angles and nothing else.
 struct FixedView {
@@ -77,7 +77,7 @@ struct Viewpoint {
 
 // "Fit Car": the normal view, at its angles, moved and brought as near as lets
 // every point of the car show in the view, a small margin around them.
-void FitCar(Viewpoint& viewpoint, const Car& car, ClientSize client);
+void FitCar(Viewpoint& viewpoint, const Shape& car, ClientSize client);
 
 // The turn of a left-button drag: one degree per pixel, dy about x and dx about
 // y, or about z when Ctrl was down as the drag began. Positions are the view's
@@ -110,7 +110,7 @@ Matrix4 ViewProjection(ClientSize client);
 // and z in that order.
 Matrix4 NormalModelview(const Viewpoint& viewpoint);
 // The modelview of the viewpoint's view; a camera view with no car is the identity.
-Matrix4 ViewpointModelview(const Viewpoint& viewpoint, const Car* car);
-ViewMatrices ViewMatricesFor(const Viewpoint& viewpoint, const Car* car, ClientSize client);
+Matrix4 ViewpointModelview(const Viewpoint& viewpoint, const Shape* car);
+ViewMatrices ViewMatricesFor(const Viewpoint& viewpoint, const Shape* car, ClientSize client);
 
 }  // namespace tavrel

@@ -1,8 +1,8 @@
 #include "shape/Camera.h"
 
 #include "base/Format.h"
-#include "shape/Car.h"
 #include "shape/ElementFields.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {

@@ -8,14 +8,14 @@
 
 namespace tavrel {
 
-std::array<std::uint8_t, kCameraFileSize> CameraFileBytes(const Car& car) {
+std::array<std::uint8_t, kCameraFileSize> CameraFileBytes(const Shape& car) {
   std::array<std::uint8_t, kCameraFileSize> bytes{};
   auto slot = bytes.begin();
   for (const Camera& camera : car.m_Cameras) slot = std::ranges::copy(camera.m_Record.ToBytes(), slot).out;
   return bytes;
 }
 
-void TakeCameraBytes(Car& car, ByteView bytes) {
+void TakeCameraBytes(Shape& car, ByteView bytes) {
   bytes = bytes.first(std::min(bytes.size(), kCameraFileSize));
   for (Camera& camera : car.m_Cameras) {
     const std::size_t present = std::min(bytes.size(), CameraRecord::kSize);
@@ -28,7 +28,7 @@ void TakeCameraBytes(Car& car, ByteView bytes) {
   }
 }
 
-bool SaveCameras(const std::filesystem::path& path, const Car& car, Messages& messages) {
+bool SaveCameras(const std::filesystem::path& path, const Shape& car, Messages& messages) {
   const WriteResult written = writeFileAtomically(path, CameraFileBytes(car));
   if (!written) messages.show(WriteFailureMessage(written, "Cannot Open Camera File for Saving"), Icon::Stop);
   return static_cast<bool>(written);
@@ -47,7 +47,7 @@ std::optional<std::vector<std::uint8_t>> ReadCameraFile(const std::filesystem::p
   return bytes;
 }
 
-bool LoadCameras(const std::filesystem::path& path, Car& car, Messages& messages) {
+bool LoadCameras(const std::filesystem::path& path, Shape& car, Messages& messages) {
   const auto bytes = ReadCameraFile(path, messages);
   if (!bytes) return false;
   TakeCameraBytes(car, *bytes);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/Vec3.h"
+
 namespace tavrel {
 
 // What a point's coordinate holds, on every axis: its 32 bits.
@@ -16,12 +18,16 @@ constexpr std::int32_t NegatedX(std::int32_t x) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(x));
 }
 
+// A point's place as the shape stores it: whole numbers on each axis.
 struct PointValues {
   int x = 0;
   int y = 0;
   int z = 0;
   bool operator==(const PointValues&) const = default;
 };
+
+// The same place as the view draws and picks it.
+inline Vec3 ToVec3(const PointValues& p) { return {double(p.x), double(p.y), double(p.z)}; }
 
 // The camera editor's ten fields; the angles in degrees.
 struct CameraFields {

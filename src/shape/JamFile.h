@@ -13,10 +13,9 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 class JAM;
 class Messages;
-struct OutlineNode;
 
 // Edit and Select do nothing: selecting a texture file selects its JAM in the
 // document, and the car's selections stay.
@@ -28,9 +27,6 @@ class JamFile : public ShapeElement {
   // Shared: a JAM view may still show it after the slot was filled anew.
   std::shared_ptr<JAM> m_Jam;
 };
-
-// The texture file a JAM item's line is listed under; null for any other line.
-JamFile* JamFileOfItemLine(const OutlineNode& line);
 
 // Twenty slots per car; the "Car Jams" list fills the first twelve with these.
 inline constexpr int kCarJamSlots = 20;
@@ -53,10 +49,6 @@ struct CarJamSource {
 // releasing the slot's earlier JAM first. A file that cannot be loaded is
 // reported and leaves a JAM that lists itself as not loaded. Other slots are
 // left alone.
-void FillCarJam(Car& car, int j, const CarJamSource& source);
-
-// Adds "Car Jams" under the car's item and, for each of the twelve files in slot
-// order, fills its slot and adds its item with the JAM's outline beneath.
-void ListCarJams(OutlineNode& carItem, Car& car, const CarJamSource& source);
+void FillCarJam(Shape& car, int j, const CarJamSource& source);
 
 }  // namespace tavrel

@@ -16,7 +16,7 @@ const PartFileKind* FindPartFileKind(ShapeKind shape) {
   return found == kPartFileKinds.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<std::uint8_t>> PartFileBytes(Car& part, const PartFileKind& kind) {
+std::optional<std::vector<std::uint8_t>> PartFileBytes(Shape& part, const PartFileKind& kind) {
   if (!part.WriteBack(kind.TableOffset())) return std::nullopt;
   return std::vector<std::uint8_t>(part.m_Image.begin(),
                                    part.m_Image.begin() + static_cast<std::ptrdiff_t>(kind.length));
@@ -24,14 +24,14 @@ std::optional<std::vector<std::uint8_t>> PartFileBytes(Car& part, const PartFile
 
 // The header the bytes would give is checked before anything is taken: a file
 // that fails the magic check must not touch the part the player is editing.
-bool TakePartFileBytes(Car& part, const PartFileKind& kind, ByteView bytes, Messages& messages) {
+bool TakePartFileBytes(Shape& part, const PartFileKind& kind, ByteView bytes, Messages& messages) {
   bytes = bytes.first(std::min(bytes.size(), kind.length));
   std::array<std::uint8_t, ShapeHeader::kSize> head{};
   std::copy_n(part.m_Image.begin(), head.size(), head.begin());
   std::ranges::copy(bytes.first(std::min(bytes.size(), head.size())), head.begin());
   const ShapeHeader header = ShapeHeader::Read(head);
   if (!header.HasValidMagic()) {
-    messages.show(Car::BadMagicMessage(header.magic));
+    messages.show(Shape::BadMagicMessage(header.magic));
     return false;
   }
   std::ranges::copy(bytes, part.m_Image.begin());
@@ -39,14 +39,14 @@ bool TakePartFileBytes(Car& part, const PartFileKind& kind, ByteView bytes, Mess
   return true;
 }
 
-bool WritePartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages) {
+bool WritePartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages) {
   if (!WriteBackWhole(part, kind.shape, path, messages)) return false;
   const WriteResult written = writeFileAtomically(path, ByteView(part.m_Image).first(kind.length));
   if (!written) messages.show(WriteFailureMessage(written));
   return static_cast<bool>(written);
 }
 
-bool ReadPartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages) {
+bool ReadPartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages) {
   const auto bytes = ReadFileOfLength(path, kind.length, ShapeFileDescription(kind.shape), messages);
   return bytes && TakePartFileBytes(part, kind, *bytes, messages);
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/Bytes.h"
-#include "shape/Car.h"
 #include "shape/FileDialogKind.h"
+#include "shape/Shape.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel {
@@ -25,7 +25,7 @@ class Messages;
 // "Export To Exe..." asks for it. The same lengths are what it patches.
 struct PartFileKind {
   ShapeKind shape;
-  std::unique_ptr<Car> Object3D::*part;
+  std::unique_ptr<Shape> Shape::*part;
   std::string_view name;
   std::size_t length;
   FileDialogKind dialog;
@@ -33,34 +33,34 @@ struct PartFileKind {
   const char* importStep;           // the Edit menu says "Undo Helmet Import"
 
   int TableOffset() const { return tableOffset(shape); }
-  Car* PartOf(const Car& car) const { return (car.*part).get(); }
+  Shape* PartOf(const Shape& car) const { return (car.*part).get(); }
 };
 
 // In the order "Export To Exe..." asks for them.
 inline constexpr std::array<PartFileKind, 4> kPartFileKinds = {{
     {ShapeKind::Helmet,
-     &Object3D::m_Helmet,
+     &Shape::m_Helmet,
      "Helmet",
      7764,
      {"unnamed.ch3", "ch3", "Zav Helmet Files (*.ch3)|*.ch3|All Files(*.*)|*.*|"},
      "Export Helmet",
      "Helmet Import"},
     {ShapeKind::Cockpit,
-     &Object3D::m_Cockpit,
+     &Shape::m_Cockpit,
      "Cockpit",
      23664,
      {"unnamed.cp3", "cp3", "Zav Cockpit Files (*.cp3)|*.cp3|All Files(*.*)|*.*|"},
      "Export Cockpit",
      "Cockpit Import"},
     {ShapeKind::Wheel,
-     &Object3D::m_Wheel,
+     &Shape::m_Wheel,
      "Tyres",
      27764,
      {"unnamed.ty3", "ty3", "Zav Tyre Files (*.ty3)|*.ty3|All Files(*.*)|*.*|"},
      "Export Tyres",
      "Tyres Import"},
     {ShapeKind::SteeringWheel,
-     &Object3D::m_SteeringWheel,
+     &Shape::m_SteeringWheel,
      "Steering Wheel",
      496,
      {"unnamed.st3", "st3", "Zav Steering Wheel Files (*.st3)|*.st3|All Files(*.*)|*.*|"},
@@ -68,28 +68,28 @@ inline constexpr std::array<PartFileKind, 4> kPartFileKinds = {{
      "Steering Wheel Import"},
 }};
 static_assert(std::ranges::all_of(kPartFileKinds,
-                                  [](const PartFileKind& kind) { return kind.length <= Car::kImageSize; }));
+                                  [](const PartFileKind& kind) { return kind.length <= Shape::kImageSize; }));
 
 // The row of a part's shape kind; null for the car, which has no part file.
 const PartFileKind* FindPartFileKind(ShapeKind shape);
 
 // Writes the part's edits back into its image and gives the file's bytes;
 // none when the image cannot hold them (Car::WriteBack).
-std::optional<std::vector<std::uint8_t>> PartFileBytes(Car& part, const PartFileKind& kind);
+std::optional<std::vector<std::uint8_t>> PartFileBytes(Shape& part, const PartFileKind& kind);
 
 // Takes a part file's bytes (at most the kind's length are used) over the start
 // of the part's image and decodes it. Bytes that do not begin with a valid magic
 // number leave the part exactly as it was (image, elements, m_Valid); the
 // decoder's message is shown all the same. True when the part took the bytes.
-bool TakePartFileBytes(Car& part, const PartFileKind& kind, ByteView bytes, Messages& messages);
+bool TakePartFileBytes(Shape& part, const PartFileKind& kind, ByteView bytes, Messages& messages);
 
 // Writes the whole file or nothing; on failure a message that names the file and
 // starts "Cannot open file for writing" when it could not be made.
-bool WritePartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages);
+bool WritePartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages);
 // Reads a file of exactly the kind's length (ReadFileOfLength) into the part
 // (TakePartFileBytes). A file of another length is another kind of file, or one
 // cut short: taking its bytes would leave the part half one shape, half another.
-bool ReadPartFile(const std::filesystem::path& path, Car& part, const PartFileKind& kind, Messages& messages);
+bool ReadPartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages);
 
 // How messages name a file of a shape of the kind: "a car shape file", "a Helmet part file".
 std::string ShapeFileDescription(ShapeKind kind);

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "shape/Object3D.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
@@ -16,6 +16,6 @@ struct PolygonCorner {
   int point;     // 0-based point number
 };
 
-std::vector<PolygonCorner> PolygonCorners(const Object3D& shape, const TextureCmd& command);
+std::vector<PolygonCorner> PolygonCorners(const Shape& shape, const TextureCmd& command);
 
 }  // namespace tavrel

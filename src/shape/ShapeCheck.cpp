@@ -8,13 +8,12 @@
 
 #include "base/Format.h"
 #include "base/Messages.h"
-#include "shape/Car.h"
 #include "shape/ElementFields.h"
-#include "shape/ExePositions.h"
-#include "shape/OutlineLabels.h"
+#include "shape/ElementNames.h"
 #include "shape/PartFile.h"
 #include "shape/PlacementPoints.h"
 #include "shape/PolygonCorners.h"
+#include "shape/Shape.h"
 #include "shape/ShapeLayout.h"
 #include "textures/CarMappingTable.h"
 
@@ -22,8 +21,8 @@ namespace tavrel {
 namespace {
 
 // Elements are named as the tree lists them, so the player can find them there.
-std::string connectionName(int i) { return format(outline::kConnectionName, i + 1); }
-std::string polygonName(int i) { return format(outline::kPolygonName, i); }
+std::string connectionName(int i) { return format(names::kConnection, i + 1); }
+std::string polygonName(int i) { return format(names::kPolygon, i); }
 
 // One region of the image: where the header puts it, and how many records it
 // holds (negative when it ends before it begins).
@@ -39,14 +38,14 @@ struct Region {
 
 // The command list as far as its commands were decoded: a command that starts
 // before the end of the list is read whole, so the list may reach past it.
-std::int64_t commandsEnd(const Car& shape, const ShapeLayout& layout) {
+std::int64_t commandsEnd(const Shape& shape, const ShapeLayout& layout) {
   std::int64_t end = layout.commands;
   for (int i = 0; i < shape.m_CommandCount; ++i)
     end += 2 * (2 + shape.m_Commands[static_cast<std::size_t>(i)].m_ArgCount);
   return std::max(end, layout.commandsEnd);
 }
 
-std::vector<Region> regionsOf(const Car& shape, ShapeKind kind) {
+std::vector<Region> regionsOf(const Shape& shape, ShapeKind kind) {
   const int tableOffset = tavrel::tableOffset(kind);
   const ShapeLayout layout = LayoutOf(*shape.m_Header, tableOffset);
   const std::int64_t commands = layout.commandsEnd < layout.commands ? layout.commandsEnd - layout.commands
@@ -78,7 +77,7 @@ void checkOverlaps(const std::vector<Region>& regions, std::vector<ShapeProblem>
 // The decoder stops at a sequence break, an unknown opcode or a command too
 // long to hold; the bytes after it are kept and written as they are, so the
 // game reads them as before, but the view and the tree show only what came first.
-void checkCommandsEnd(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
+void checkCommandsEnd(const Shape& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   const ShapeLayout layout = LayoutOf(*shape.m_Header, tavrel::tableOffset(kind));
   std::int64_t decoded = layout.commands;
   for (int i = 0; i < shape.m_CommandCount; ++i)
@@ -90,7 +89,7 @@ void checkCommandsEnd(const Car& shape, ShapeKind kind, std::vector<ShapeProblem
                                    shape.m_CommandCount, static_cast<long long>(layout.commandsEnd - decoded))});
 }
 
-void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
+void checkLayout(const Shape& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   const int tableOffset = tavrel::tableOffset(kind);
   const std::size_t room = ShapeRoom(kind);
   const std::vector<Region> regions = regionsOf(shape, kind);
@@ -116,7 +115,7 @@ void checkLayout(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& pr
 
 bool isPolygon(const TextureCmd& command) { return command.m_Opcode < 0x7F && command.m_IndexCount > 0; }
 
-void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
+void checkIndices(const Shape& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   const std::string label = ShapeName(kind);
   for (int i = 0; i < shape.m_ConnectionCount; ++i) {
     const Connection& connection = shape.m_Connections[static_cast<std::size_t>(i)];
@@ -141,7 +140,7 @@ void checkIndices(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& p
   }
 }
 
-void checkMapping(const Car& shape, const CarMappingTable& mapping, std::vector<ShapeProblem>& problems) {
+void checkMapping(const Shape& shape, const CarMappingTable& mapping, std::vector<ShapeProblem>& problems) {
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     if (!isPolygon(shape.m_Commands[static_cast<std::size_t>(i)])) continue;
     if (!mapping.IsMapped(i)) {
@@ -173,15 +172,14 @@ std::vector<bool> placementPoints(ShapeKind kind, int pointCount) {
   return placement;
 }
 
-PointValues valuesOf(const Car& shape, int point) {
-  const Point& p = shape.m_Points[static_cast<std::size_t>(point)];
-  return {p.m_X, p.m_Y, p.m_Z};
+PointValues valuesOf(const Shape& shape, int point) {
+  return shape.m_Points[static_cast<std::size_t>(point)].Position();
 }
 
 // Where the game puts the parts. A point unused at one of these places stands
 // for nothing: a shape made from a mesh of few points fills the numbers below
 // the places with such copies.
-std::vector<PointValues> placesOf(const Car& shape, ShapeKind kind) {
+std::vector<PointValues> placesOf(const Shape& shape, ShapeKind kind) {
   const std::vector<bool> placement = placementPoints(kind, shape.m_PointCount);
   std::vector<PointValues> places;
   for (std::size_t point = 0; point < placement.size(); ++point)
@@ -189,7 +187,7 @@ std::vector<PointValues> placesOf(const Car& shape, ShapeKind kind) {
   return places;
 }
 
-void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
+void checkOddities(const Shape& shape, ShapeKind kind, std::vector<ShapeProblem>& problems) {
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
     if (!isPolygon(command)) continue;
@@ -207,7 +205,7 @@ void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& 
     if (connection.m_From == connection.m_To)
       problems.push_back({Severity::Warning,
                           format("connection %s runs from point %s to itself", connectionName(i).c_str(),
-                                 format(outline::kPointName, connection.m_From).c_str()),
+                                 format(names::kPoint, connection.m_From).c_str()),
                           "connections run from a point to itself", connectionName(i)});
     for (const int point : {connection.m_From, connection.m_To})
       if (point >= 0 && point < shape.m_PointCount) used[static_cast<std::size_t>(point)] = true;
@@ -215,7 +213,7 @@ void checkOddities(const Car& shape, ShapeKind kind, std::vector<ShapeProblem>& 
   const std::vector<PointValues> places = placesOf(shape, kind);
   for (std::size_t point = 0; point < used.size(); ++point) {
     if (used[point] || std::ranges::find(places, valuesOf(shape, int(point))) != places.end()) continue;
-    const std::string name = format(outline::kPointName, int(point));
+    const std::string name = format(names::kPoint, int(point));
     problems.push_back({Severity::Warning, format("point %s is used by no connection", name.c_str()),
                         "points are used by no connection", name});
   }
@@ -228,9 +226,9 @@ std::size_t ShapeRoom(ShapeKind kind) {
   return part == nullptr ? kCarRoom : part->length;
 }
 
-std::vector<ShapeProblem> CheckShape(const Car& shape, ShapeKind kind, const CarMappingTable* mapping) {
+std::vector<ShapeProblem> CheckShape(const Shape& shape, ShapeKind kind, const CarMappingTable* mapping) {
   if (!shape.m_Header || shape.m_Valid == 0)
-    return {{Severity::Error, shape.m_Header ? Car::BadMagicMessage(shape.m_Header->magic) : "it holds no shape"}};
+    return {{Severity::Error, shape.m_Header ? Shape::BadMagicMessage(shape.m_Header->magic) : "it holds no shape"}};
   std::vector<ShapeProblem> problems;
   checkLayout(shape, kind, problems);
   checkIndices(shape, kind, problems);
@@ -270,21 +268,21 @@ const ShapeProblem& FirstProblem(const std::vector<ShapeProblem>& problems, Seve
   return *std::ranges::find(problems, severity, &ShapeProblem::severity);
 }
 
-std::optional<std::string> WhyNotWhole(const Car& shape, ShapeKind kind) {
+std::optional<std::string> WhyNotWhole(const Shape& shape, ShapeKind kind) {
   const std::vector<ShapeProblem> problems = CheckShape(shape, kind);
   if (!HasProblem(problems, Severity::Error)) return std::nullopt;
   return FirstProblem(problems, Severity::Error).text;
 }
 
 std::optional<std::string> WhyNotWhole(ByteView image, ShapeKind kind) {
-  const auto shape = std::make_unique<Car>();
+  const auto shape = std::make_unique<Shape>();
   std::copy_n(image.begin(), std::min(image.size(), shape->m_Image.size()), shape->m_Image.begin());
   SilentMessages silent;
   shape->Decode(tableOffset(kind), silent);
   return WhyNotWhole(*shape, kind);
 }
 
-bool WriteBackWhole(Car& shape, ShapeKind kind, const std::filesystem::path& file, Messages& messages) {
+bool WriteBackWhole(Shape& shape, ShapeKind kind, const std::filesystem::path& file, Messages& messages) {
   if (const auto why = WhyNotWhole(shape, kind)) {
     messages.show(format("%s was not written: the %s is not whole: %s.", file.string().c_str(), ShapeName(kind).c_str(),
                          why->c_str()),
@@ -292,16 +290,16 @@ bool WriteBackWhole(Car& shape, ShapeKind kind, const std::filesystem::path& fil
     return false;
   }
   if (shape.WriteBack(tableOffset(kind))) return true;
-  messages.show(Car::OverlapRefusal(file), Icon::Stop);
+  messages.show(Shape::OverlapRefusal(file), Icon::Stop);
   return false;
 }
 
-std::size_t ShapeExtent(const Car& shape, ShapeKind kind) {
+std::size_t ShapeExtent(const Shape& shape, ShapeKind kind) {
   std::int64_t extent = tableOffset(kind);
   if (shape.m_Header)
     for (const Region& region : regionsOf(shape, kind))
       if (!region.empty()) extent = std::max(extent, region.end());
-  return static_cast<std::size_t>(std::clamp<std::int64_t>(extent, 0, Car::kImageSize));
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(extent, 0, Shape::kImageSize));
 }
 
 }  // namespace tavrel

@@ -1,7 +1,7 @@
 #include "shape/ShapeElement.h"
 
 #include "base/Format.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 

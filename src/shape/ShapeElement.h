@@ -10,7 +10,7 @@
 
 namespace tavrel {
 
-class Car;
+class Shape;
 struct OutlineNode;
 
 // Element kinds as the tree panel tells them apart (2 and 6 are not used).
@@ -31,10 +31,10 @@ class ShapeElement {
   ShapeElement& operator=(const ShapeElement&) = default;
 
   virtual void Select() {}
-  Car* GetOwner() const { return m_Owner; }
+  Shape* GetOwner() const { return m_Owner; }
 
   std::int32_t m_Kind;
-  Car* m_Owner = nullptr;
+  Shape* m_Owner = nullptr;
   OutlineNode* m_TreeItem = nullptr;
   int m_Index = 0;
 };
@@ -45,6 +45,9 @@ class Point : public ShapeElement {
  public:
   Point() : ShapeElement(kKindPoint) {}
   void Select() override;
+
+  PointValues Position() const { return {m_X, m_Y, m_Z}; }
+  void MoveTo(const PointValues& to) { m_X = to.x, m_Y = to.y, m_Z = to.z; }
 
   std::int32_t m_X = 0;
   std::int32_t m_Y = 0;

@@ -11,10 +11,10 @@ namespace tavrel {
 
 std::size_t ShapeFileLength(ShapeKind kind) {
   const PartFileKind* part = FindPartFileKind(kind);
-  return part != nullptr ? part->length : Car::kImageSize;
+  return part != nullptr ? part->length : Shape::kImageSize;
 }
 
-std::unique_ptr<Car> LoadShapeFile(const std::filesystem::path& path, Messages& messages, ShapeKind kind) {
+std::unique_ptr<Shape> LoadShapeFile(const std::filesystem::path& path, Messages& messages, ShapeKind kind) {
   const auto size = fileSize(path);
   if (!size) return nullptr;
   const std::size_t length = ShapeFileLength(kind);
@@ -30,15 +30,15 @@ std::unique_ptr<Car> LoadShapeFile(const std::filesystem::path& path, Messages& 
   return DecodeShape(*bytes, path.string(), kind, messages);
 }
 
-std::unique_ptr<Car> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages) {
+  auto car = std::make_unique<Shape>();
   car->SetName(std::move(name));
-  std::copy_n(bytes.begin(), std::min(bytes.size(), Car::kImageSize), car->m_Image.begin());
+  std::copy_n(bytes.begin(), std::min(bytes.size(), Shape::kImageSize), car->m_Image.begin());
   car->Decode(tableOffset(kind), messages);
   return car;
 }
 
-bool Car::SaveShapeFile(const std::filesystem::path& path, Messages& messages) const {
+bool Shape::SaveShapeFile(const std::filesystem::path& path, Messages& messages) const {
   const WriteResult written = writeFileAtomically(path, m_Image);
   if (!written) messages.show(WriteFailureMessage(written));
   return static_cast<bool>(written);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "shape/Car.h"
 #include "shape/FileDialogKind.h"
+#include "shape/Shape.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel {
@@ -22,11 +22,11 @@ std::size_t ShapeFileLength(ShapeKind kind);
 // A missing file gives no message. A file of another length than the kind's is
 // refused with a message naming it and both lengths: a file cut short, or
 // another kind of file, would give a shape half made of zeros.
-std::unique_ptr<Car> LoadShapeFile(const std::filesystem::path& path, Messages& messages,
-                                   ShapeKind kind = ShapeKind::Car);
+std::unique_ptr<Shape> LoadShapeFile(const std::filesystem::path& path, Messages& messages,
+                                     ShapeKind kind = ShapeKind::Car);
 
 // A new car named `name`, decoded from the bytes (the first of an image's
 // length) with the kind's table offset.
-std::unique_ptr<Car> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages);
+std::unique_ptr<Shape> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages);
 
 }  // namespace tavrel

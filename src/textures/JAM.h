@@ -147,7 +147,7 @@ class JAM {
   ByteView GetPalette1(int i) const { return GetPalette(i, 1); }
 
   // The image canvas shared by all items.
-  ByteView ItemImage(int /*i*/) const { return m_Canvas; }
+  ByteView Canvas() const { return m_Canvas; }
   // The pixels of item i as game palette indices (see JAMEntry::Remap),
   // computed on the first call, then kept until the item is released.
   ByteView RemapItem(int i);

@@ -97,7 +97,7 @@ ColourMatcher matcherOf(const JAMEntry& entry, ColourDistance distance) {
 std::vector<CanvasByteChange> paintedBytes(const JAM& jam, const JAMEntry& entry, const RgbaPicture& picture,
                                            const PaintOptions& options) {
   const CanvasRect rect = rectOf(entry);
-  const ByteView canvas = jam.ItemImage(0);
+  const ByteView canvas = jam.Canvas();
   ColourMatcher matcher = matcherOf(entry, options.distance);
   ErrorRows errors(rect.width);
   std::vector<CanvasByteChange> changes;
@@ -206,11 +206,11 @@ std::optional<std::string> WhyNotPaintable(const JAM& jam, int item) {
   const std::optional<JAMEntry> entry = jam.Entry(item);
   if (!entry) return format("The file has %d items: there is no item %d", jam.ItemCount(), item);
   const CanvasRect rect = rectOf(*entry);
-  if (!liesOnCanvas(rect, jam.ItemImage(item).size()))
+  if (!liesOnCanvas(rect, jam.Canvas().size()))
     return format(
         "Item %d (%d x %d at column %d, row %d) does not lie wholly on the file's canvas of 256 "
         "columns and %zu bytes: it cannot be painted",
-        item, rect.width, rect.height, rect.x, rect.y, jam.ItemImage(item).size());
+        item, rect.width, rect.height, rect.x, rect.y, jam.Canvas().size());
   return std::nullopt;
 }
 

@@ -54,11 +54,12 @@ struct RgbaPicture {
 
 // Reads the bytes of a picture file: its size always, its pixels only when it
 // has at most `maxPixels` (else `rgba` stays empty); nothing when the bytes are
-// not a picture it reads. The programs give their own, as for PngEncoder.
+// not a picture it reads. The programs give their own: the desktop program's
+// reads what its toolkit reads, the command line's PNG files only.
 using PictureDecoder = std::function<std::optional<RgbaPicture>(ByteView bytes, std::int64_t maxPixels)>;
 
-// Encodes a picture as the bytes of a PNG file; nothing when it cannot. The
-// programs give their own: the desktop program's toolkit, the command line's library.
+// Encodes a picture as the bytes of a PNG file; nothing when it cannot. Both
+// programs give EncodePngFile; tests give one that fails.
 using PngEncoder = std::function<std::optional<std::vector<std::uint8_t>>(const Picture&)>;
 
 }  // namespace tavrel

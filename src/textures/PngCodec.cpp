@@ -358,4 +358,10 @@ std::optional<RgbaPicture> DecodePngFile(ByteView bytes, std::int64_t maxPixels)
   return picture;
 }
 
+WriteResult WritePngFile(const std::filesystem::path& path, const Picture& picture) {
+  const auto bytes = EncodePngFile(picture);
+  if (!bytes) return {WriteResult::Failure::Write, path, std::make_error_code(std::errc::invalid_argument)};
+  return writeFileAtomically(path, *bytes);
+}
+
 }  // namespace tavrel

@@ -13,9 +13,9 @@
 #include "document/Document.h"
 #include "document/ElementValues.h"
 #include "document/ProgramValues.h"
+#include "outline/Outline.h"
 #include "scene/PointPicking.h"
-#include "shape/Car.h"
-#include "shape/Outline.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -103,7 +103,7 @@ ViewMatrices CarView::CurrentView() const {
 }
 
 void CarView::paintGL() {
-  Car* car = m_Document.GetCar();
+  Shape* car = m_Document.GetCar();
   const ViewMatrices view = CurrentView();
   const FrameInput input{car, m_Document.Mapping(), m_Flags};
   const qreal ratio = devicePixelRatioF();
@@ -165,7 +165,7 @@ void CarView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CarView::mouseDoubleClickEvent(QMouseEvent* event) {
-  Car* car = m_Document.GetCar();
+  Shape* car = m_Document.GetCar();
   if (event->button() == Qt::LeftButton && car != nullptr && car->m_SelectedPoint != nullptr) {
     GetDocument().EditElement(*car->m_SelectedPoint, m_Editors);
   }
@@ -227,7 +227,7 @@ void CarView::focusOutEvent(QFocusEvent* event) {
 // "helmet p[76] 10 20 30 (U1=0) - Esc puts it back".
 void CarView::ShowDragStatus() {
   const Point* point = m_PointMove.Grabbed();
-  Car* car = m_Document.GetCar();
+  Shape* car = m_Document.GetCar();
   const auto ref = point != nullptr && car != nullptr ? RefOf(*car, *point) : std::nullopt;
   const std::string text =
       ref ? ShapeName(ref->shape) + " " + ItemLabel(*point).value_or("") + " - Esc puts it back" : std::string();

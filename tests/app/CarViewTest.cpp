@@ -26,9 +26,9 @@
 #include "app/Screenshot.h"
 #include "base/Settings.h"
 #include "document/Document.h"
+#include "outline/Outline.h"
 #include "scene/PointPicking.h"
-#include "shape/Car.h"
-#include "shape/Outline.h"
+#include "shape/Shape.h"
 #include "shape/ShapeFile.h"
 #include "shape/ShapeImageBuilder.h"
 #include "view/CarView.h"
@@ -79,7 +79,7 @@ class CarViewTest : public AppFixture {
   }
 
   static QPointF WhereShown(CarView& view, int point) {
-    Car& car = *view.GetDocument().GetCar();
+    Shape& car = *view.GetDocument().GetCar();
     const Point& p = car.m_Points.at(static_cast<std::size_t>(point));
     const ViewMatrices matrices = ViewMatricesFor(view.View(), &car, {view.width(), view.height()});
     const auto at = ScreenPositionOf({double(p.m_X), double(p.m_Y), double(p.m_Z)}, matrices);
@@ -109,7 +109,7 @@ TEST_F(CarViewTest, ShowCarSwitchedOffIsStoredAndTheNextViewStartsWithTheCarHidd
 TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
   CarView& view = OpenSmallCar();
   view.window()->activateWindow();
-  Car& car = *view.GetDocument().GetCar();
+  Shape& car = *view.GetDocument().GetCar();
   for (int point : {1, 2, 0}) {
     PickAt(view, WhereShown(view, point) + QPointF(3, -4));  // 5 pixels off
     EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[static_cast<std::size_t>(point)]) << point;
@@ -134,7 +134,7 @@ TEST_F(CarViewTest, APointerOverAWindowInFrontPicksNothingBehindIt) {
   ASSERT_NE(front, behind);
   front->setGeometry(behind->geometry());
   front->raise();
-  Car& car = *view.GetDocument().GetCar();
+  Shape& car = *view.GetDocument().GetCar();
   PickAt(view, WhereShown(view, 1));
   EXPECT_EQ(car.m_SelectedPoint, nullptr);
   front->showMinimized();
@@ -216,7 +216,7 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
   CarView& view = *app->ActiveView();
   view.window()->activateWindow();
   view.setFocus();
-  Car& car = *view.GetDocument().GetCar();
+  Shape& car = *view.GetDocument().GetCar();
   const auto start = CarBytes(car);
   const auto send = [&](QEvent::Type type, Qt::MouseButtons held, QPointF where) {
     QMouseEvent event(type, where, view.mapToGlobal(where), Qt::LeftButton, held, Qt::ShiftModifier);
@@ -289,7 +289,7 @@ TEST_F(CarViewTest, ClosingAWindowInTheMiddleOfADragPutsThePointBack) {
   StartOnDemo();
   Trigger(command::kImportFromExe);
   CarView& dragged = *app->ActiveView();
-  Car& car = *dragged.GetDocument().GetCar();
+  Shape& car = *dragged.GetDocument().GetCar();
   const auto start = CarBytes(car);
   Trigger(command::kNewWindow);
   ASSERT_NE(app->ActiveView(), &dragged);

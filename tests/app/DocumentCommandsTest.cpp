@@ -9,8 +9,8 @@
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "document/Document.h"
+#include "exe/ExePositions.h"
 #include "shape/CameraFile.h"
-#include "shape/ExePositions.h"
 #include "view/CarView.h"
 
 namespace tavrel::test {
@@ -51,7 +51,7 @@ TEST_F(DocumentCommandsTest, SaveAsksForAFileOnlyOnceAndSaysWhereItSaved) {
 TEST_F(DocumentCommandsTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras) {
   const std::filesystem::path game = dir / "game";
   std::filesystem::copy(DemoGame(), game, std::filesystem::copy_options::recursive);
-  Car& car = *ImportDemo(game).GetCar();
+  Shape& car = *ImportDemo(game).GetCar();
   car.m_Points.at(0).m_X += 3;
   car.m_Helmet->m_Points.at(0).m_X += 3;
   car.m_Cameras[0].m_Record.X += 5;
@@ -63,7 +63,7 @@ TEST_F(DocumentCommandsTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras
   const ExePositions& at = kOriginalPositions;
   ExpectChangesOnlyIn(
       before, ReadBytes(game / "zav.exe"),
-      {{at.car, at.car + std::int64_t(Car::kImageSize)}, {at.cameras, at.cameras + std::int64_t(kCameraFileSize)}});
+      {{at.car, at.car + std::int64_t(Shape::kImageSize)}, {at.cameras, at.cameras + std::int64_t(kCameraFileSize)}});
 }
 
 struct FileCommandCase {

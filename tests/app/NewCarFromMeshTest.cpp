@@ -25,7 +25,7 @@ TEST_F(NewCarFromMesh, MakesAnUnsavedCarTexturedThroughItsOwnMapping) {
   EXPECT_TRUE(document.IsModified());
   EXPECT_TRUE(document.PathName().empty());
   EXPECT_EQ(document.Name(), "car1");
-  const Car& car = *document.GetCar();
+  const Shape& car = *document.GetCar();
   EXPECT_EQ(car.GetName(), (dir / "box.obj").string());  // what messages about the car call it
   EXPECT_EQ(car.m_PointCount, kFirstWheelPoint + kWheelCount);
   EXPECT_EQ(car.m_Points[kFirstWheelPoint + 3].m_X, 600);

@@ -13,7 +13,7 @@
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "document/Document.h"
-#include "shape/Outline.h"
+#include "outline/Outline.h"
 
 namespace tavrel::test {
 namespace {

@@ -48,7 +48,7 @@ TEST(DumpCommand, ExitStatusesForBadInput) {
   auto bad = BuildShapeFile(Recipe(94));
   bad[1] = 0x90;
   test::WriteBytes(dir / "bad.cs3", bad);
-  test::WriteBytes(dir / "long.cs3", std::vector<std::uint8_t>(Car::kImageSize + 1));
+  test::WriteBytes(dir / "long.cs3", std::vector<std::uint8_t>(Shape::kImageSize + 1));
 
   const auto badMagic = RunCli({"dump", (dir / "bad.cs3").string()});
   EXPECT_EQ(badMagic.status, 1);

@@ -35,7 +35,7 @@ TEST_F(ExeCommandsTest, ExtractWritesTheCarItsPartsAndCameras) {
   const auto car = test::ReadBytes(dir / "out" / "car.cs3");
   const auto image = SampleExeRecipe(7).car;
   EXPECT_TRUE(std::equal(image.begin(), image.end(), car.begin()));
-  Car cameras;
+  Shape cameras;
   TakeCameraBytes(cameras, test::ReadBytes(dir / "out" / "cameras.cam"));
   EXPECT_EQ(cameras.m_Cameras[8].m_Record, SampleExeRecipe(7).cameras[8]);
 }

@@ -83,7 +83,7 @@ TEST(FrameCommand, DrawsTheCarAndPartsOfAnExecutableWithItsCamerasOrAFilesOnes) 
   EXPECT_EQ(polygons[1]["vertices"][0], json::parse("[202, 400, 600, 1, 0, 0]"));
   EXPECT_EQ(Translation(OfMode(frame, "cylinder")[0]), json::parse("[-80, 160, 240]"));
 
-  Car car;
+  Shape car;
   CameraRecord record;
   record.X = 1;
   record.Z = 2;

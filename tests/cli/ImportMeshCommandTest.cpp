@@ -203,7 +203,7 @@ TEST_F(ImportMeshCommand, APartWritesNoMapping) {
 }
 
 TEST_F(ImportMeshCommand, ATemplateThatIsNotWholeIsRefused) {
-  test::WriteBytes(dir / "broken.cs3", std::vector<std::uint8_t>(Car::kImageSize, 0));
+  test::WriteBytes(dir / "broken.cs3", std::vector<std::uint8_t>(Shape::kImageSize, 0));
   const auto result = RunCli({"import-mesh", path("box.obj"), path("box.cs3"), "--template", path("broken.cs3")});
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "box.cs3"));

@@ -15,11 +15,12 @@
 #include "base/Format.h"
 #include "demo/DemoLiveries.h"
 #include "demo/TextureLayout.h"
+#include "exe/ExeDistances.h"
+#include "exe/ExeImport.h"
+#include "scene/PartPlacement.h"
 #include "shape/CameraFile.h"
-#include "shape/GameExecutable.h"
 #include "shape/JamFile.h"
 #include "shape/PolygonCorners.h"
-#include "shape/RcrPatches.h"
 #include "support/CliRunner.h"
 #include "support/GltfReader.h"
 #include "support/TestSupport.h"
@@ -119,11 +120,11 @@ TEST_F(DemoGame, ExecutableHoldsTheShapesCamerasAndViewDistancesOfItsLevel) {
     ASSERT_TRUE(car);
     ASSERT_TRUE(ReadCamerasFromExe(*car, Exe(level), positions, messages));
     EXPECT_TRUE(messages.shown.empty());
-    const std::pair<const Car*, ShapeKind> shapes[] = {{car.get(), ShapeKind::Car},
-                                                       {car->m_Wheel.get(), ShapeKind::Wheel},
-                                                       {car->m_Helmet.get(), ShapeKind::Helmet},
-                                                       {car->m_Cockpit.get(), ShapeKind::Cockpit},
-                                                       {car->m_SteeringWheel.get(), ShapeKind::SteeringWheel}};
+    const std::pair<const Shape*, ShapeKind> shapes[] = {{car.get(), ShapeKind::Car},
+                                                         {car->m_Wheel.get(), ShapeKind::Wheel},
+                                                         {car->m_Helmet.get(), ShapeKind::Helmet},
+                                                         {car->m_Cockpit.get(), ShapeKind::Cockpit},
+                                                         {car->m_SteeringWheel.get(), ShapeKind::SteeringWheel}};
     for (const auto& [shape, kind] : shapes) {
       const ShapeRecipe recipe = demo::MakeDemoShape(kind).recipe;
       EXPECT_EQ(shape->m_Valid, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scene/PartPlacement.h"
 #include "shape/PolygonCorners.h"
 #include "support/TestSupport.h"
 
@@ -13,12 +14,7 @@ DecodedDemo DecodeDemo(ShapeKind kind) {
   return decoded;
 }
 
-Vec3 PointOf(const Car& shape, int index) {
-  const Point& v = shape.m_Points[static_cast<std::size_t>(index)];
-  return {static_cast<double>(v.m_X), static_cast<double>(v.m_Y), static_cast<double>(v.m_Z)};
-}
-
-std::vector<std::vector<int>> DrawnPolygons(const Car& shape) {
+std::vector<std::vector<int>> DrawnPolygons(const Shape& shape) {
   std::vector<std::vector<int>> polygons;
   for (int i = 0; i < shape.m_CommandCount; ++i) {
     const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
@@ -29,7 +25,7 @@ std::vector<std::vector<int>> DrawnPolygons(const Car& shape) {
   return polygons;
 }
 
-Box BoundsOf(const Car& shape) {
+Box BoundsOf(const Shape& shape) {
   Box box;
   for (int i = 0; i < shape.m_PointCount; ++i) {
     const Vec3 p = PointOf(shape, i);

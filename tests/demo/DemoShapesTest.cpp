@@ -10,7 +10,8 @@
 
 #include "DemoGeometry.h"
 #include "demo/DemoTextureCfg.h"
-#include "shape/ExePositions.h"
+#include "exe/ExePositions.h"
+#include "scene/PartPlacement.h"
 #include "shape/PartFile.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeImageBuilder.h"
@@ -144,7 +145,7 @@ TEST_P(EveryDemoShape, PolygonsAreConvex) {
 
 TEST(DemoCar, IsDetailedAndUsesTheGamesCommands) {
   const DecodedDemo d = DecodeDemo(ShapeKind::Car);
-  const Car& car = *d.car;
+  const Shape& car = *d.car;
   EXPECT_GE(car.m_PointCount, 300);
   EXPECT_GE(car.m_ConnectionCount, 500);
   std::set<int> opcodes;
@@ -172,7 +173,7 @@ TEST(DemoCar, IsDetailedAndUsesTheGamesCommands) {
 }
 
 // Points of a shape whose coordinate along an axis is the extreme one.
-double ExtremeAlong(const Car& shape, double Vec3::*axis, bool highest, double Vec3::*other) {
+double ExtremeAlong(const Shape& shape, double Vec3::*axis, bool highest, double Vec3::*other) {
   double best = highest ? -1e9 : 1e9;
   double at = 0;
   for (int i = 0; i < shape.m_PointCount; ++i) {
@@ -187,7 +188,7 @@ double ExtremeAlong(const Car& shape, double Vec3::*axis, bool highest, double V
 
 TEST(DemoCar, ProportionsOfAnOpenWheelRaceCar) {
   const DecodedDemo d = DecodeDemo(ShapeKind::Car);
-  const Car& car = *d.car;
+  const Shape& car = *d.car;
   const Box box = BoundsOf(car);
   EXPECT_NEAR(box.high.y - box.low.y, 5000, 100);
   EXPECT_NEAR(box.high.x, -box.low.x, 1);  // symmetric

@@ -9,8 +9,8 @@
 #include "document/Exchanges.h"
 #include "document/ProgramValues.h"
 #include "document/RecoveryFile.h"
+#include "exe/ExeFile.h"
 #include "shape/CameraFile.h"
-#include "shape/ExecutableFile.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "support/AnsweredPatchLevel.h"
@@ -119,7 +119,7 @@ TEST_F(DocumentTest, SaveWritesItsOwnFileAndSaveAsAsksForANewOne) {
 }
 
 TEST_F(DocumentTest, ShapeFileWithBadMagicOpensListedWithoutElements) {
-  std::vector<std::uint8_t> bytes(Car::kImageSize, 0);
+  std::vector<std::uint8_t> bytes(Shape::kImageSize, 0);
   WriteBytes(dir / "bad.cs3", bytes);
   EXPECT_TRUE(document.Open(dir / "bad.cs3"));
   ASSERT_TRUE(document.HasCar());
@@ -172,7 +172,7 @@ TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   const auto exported = ReadBytes(dir / "cams.cam");
   EXPECT_EQ(exported.size(), kCameraFileSize);
 
-  Car& car = *document.GetCar();
+  Shape& car = *document.GetCar();
   car.m_Cameras[2].m_Record.X = 1234;
   chooser.answers = {dir / "cams.cam"};
   files.Exchange(kCameraImport);
@@ -189,7 +189,7 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   files.ExportPart(helmet);
   EXPECT_EQ(ReadBytes(dir / "helmet.ch3").size(), helmet.length);
 
-  Car& car = *document.GetCar();
+  Shape& car = *document.GetCar();
   OutlineNode& top = *document.Outline();
   std::vector<const OutlineNode*> before;
   for (const auto& item : top.MadeChildren()) before.push_back(item.get());
@@ -241,7 +241,7 @@ TEST_F(DocumentTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras) {
   UseOwnExecutable();
   ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const auto before = ReadBytes(dir / "zav.exe");
-  Car& car = *document.GetCar();
+  Shape& car = *document.GetCar();
   car.m_Points[0].m_X += 7;
   car.m_Cameras[0].m_Record.X += 3;
   messages.answers = {false};
@@ -257,7 +257,7 @@ TEST_F(DocumentTest, ExportToExeAnsweredNoChangesOnlyTheCarAndTheCameras) {
   for (std::size_t at = 0; at < after.size(); ++at) {
     if (after[at] == before[at]) continue;
     ++changed;
-    EXPECT_TRUE(inside(at, program.Positions().car, Car::kImageSize) ||
+    EXPECT_TRUE(inside(at, program.Positions().car, Shape::kImageSize) ||
                 inside(at, program.Positions().cameras, kCameraFileSize))
         << "byte " << at;
   }

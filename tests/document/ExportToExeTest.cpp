@@ -11,8 +11,8 @@
 #include "demo/ExeBuilder.h"
 #include "document/Document.h"
 #include "document/ProgramValues.h"
-#include "shape/ExeExport.h"
-#include "shape/GameExecutable.h"
+#include "exe/ExeImport.h"
+#include "exe/ExePatch.h"
 #include "shape/ShapeCheck.h"
 #include "support/AnsweringChooser.h"
 #include "support/TestSupport.h"
@@ -38,7 +38,7 @@ class ExportToExeTest : public ::testing::Test {
     messages.shown.clear();  // the texture files the sample game does not have
   }
   // The car as the executable now holds it.
-  std::unique_ptr<Car> Import(const ExePositions& at = kOriginalPositions) {
+  std::unique_ptr<Shape> Import(const ExePositions& at = kOriginalPositions) {
     test::RecordingMessages quiet;
     return ImportFromExe(exe, at, quiet);
   }
@@ -49,7 +49,7 @@ class ExportToExeTest : public ::testing::Test {
   ProgramValues program{settings};
   test::RecordingMessages messages;
   Document document{program, messages};
-  Car* car = nullptr;
+  Shape* car = nullptr;
 };
 
 std::vector<std::string_view> items(const std::vector<ExportStep>& steps) {
@@ -88,7 +88,7 @@ TEST_F(ExportToExeTest, ACarExportNeverWritesIntoAPartsRegion) {
     Start(level);
     Document older{program, messages};
     ASSERT_EQ(older.NewFromExecutable(), ExeImport::Imported);
-    Car* newer = car;
+    Shape* newer = car;
     newer->m_Helmet->m_Points[0].m_Y += 1;
     messages.answers = {true, true, false, false, false};
     ASSERT_TRUE(AllPatched(document.ExportToExe()));
@@ -109,7 +109,7 @@ TEST_F(ExportToExeTest, ACarExportNeverWritesIntoAPartsRegion) {
 
 // A read-only or busy executable is found before the player answers anything.
 TEST_F(ExportToExeTest, AnExecutableThatCannotBePatchedNowIsFoundBeforeTheQuestions) {
-  auto held = ExecutableFile::Open(exe, ExecutableFile::Mode::Update, messages);
+  auto held = ExeFile::Open(exe, ExeFile::Mode::Update, messages);
   ASSERT_TRUE(held);
   messages.answers = {true, true};
   EXPECT_FALSE(AllPatched(document.ExportToExe()));

@@ -10,10 +10,10 @@
 #include "document/Document.h"
 #include "document/Exchanges.h"
 #include "document/ProgramValues.h"
+#include "modeller/TransferFile.h"
+#include "outline/Outline.h"
 #include "shape/CameraFile.h"
-#include "shape/Outline.h"
 #include "shape/ShapeFile.h"
-#include "shape/TransferFile.h"
 #include "support/AnsweringChooser.h"
 #include "support/TestSupport.h"
 
@@ -29,7 +29,7 @@ class HistoryTest : public DemoDocumentTest {
     MakeImportFiles();
   }
 
-  Car& TheCar() { return *document.GetCar(); }
+  Shape& TheCar() { return *document.GetCar(); }
 
   // A helmet, a camera file and a transfer file, each differing from the car's.
   void MakeImportFiles() {
@@ -49,7 +49,7 @@ class HistoryTest : public DemoDocumentTest {
 };
 
 TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
-  Car& car = TheCar();
+  Shape& car = TheCar();
   Point& point = car.m_Points[1];
   const std::array shown{point.m_X, point.m_Y, point.m_Z};
   editors.point = {1, 2, 3};
@@ -97,7 +97,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
 
 // Each editor says what it edits, as the tree lists it.
 TEST_F(HistoryTest, EditorsNameTheirElementAsTheTreeListsIt) {
-  Car& car = TheCar();
+  Shape& car = TheCar();
   editors.confirm = false;
   document.EditElement(car.m_Helmet->m_Points[12], editors);
   document.EditElement(car.m_Connections[2], editors);
@@ -235,7 +235,7 @@ TEST_F(HistoryTest, UndoingEveryStepGivesTheBytesBackExactly) {
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const std::vector<std::function<void()>> kinds = {
       [&] {
-        Car* shape = below(2) == 0 ? &TheCar() : kPartFileKinds[std::size_t(below(4))].PartOf(TheCar());
+        Shape* shape = below(2) == 0 ? &TheCar() : kPartFileKinds[std::size_t(below(4))].PartOf(TheCar());
         editors.point = {below(2000) - 1000, below(2000) - 1000, below(2000) - 1000};
         document.EditElement(shape->m_Points[std::size_t(below(shape->m_PointCount))], editors);
       },

@@ -5,7 +5,7 @@
 #include "document/PointMove.h"
 #include "scene/PartPlacement.h"
 #include "scene/PointPicking.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel::test {
 namespace {
@@ -24,12 +24,12 @@ class PointMoveTest : public DemoDocumentTest {
   const Point& GrabAndMove(PointMove& move) {
     EXPECT_TRUE(move.Grab(PickShapes{}, view, at.x, at.y));
     EXPECT_NE(move.Grabbed(), nullptr);
-    start = ValuesOfPoint(*move.Grabbed());
+    start = move.Grabbed()->Position();
     move.MoveTo(view, at.x + 30, at.y);
     return *move.Grabbed();
   }
 
-  Car* car = nullptr;
+  Shape* car = nullptr;
   ViewMatrices view;
   ScreenPoint at;
   PointValues start;
@@ -41,15 +41,15 @@ TEST_F(PointMoveTest, ADropIsOneStep) {
   PointMove move(document);
   const Point& point = GrabAndMove(move);
   EXPECT_EQ(car->m_SelectedPoint, &point);
-  EXPECT_NE(ValuesOfPoint(point), start);
+  EXPECT_NE(point.Position(), start);
   EXPECT_FALSE(document.IsModified());
-  const PointValues moved = ValuesOfPoint(point);
+  const PointValues moved = point.Position();
   move.Drop();
   EXPECT_EQ(move.Grabbed(), nullptr);
   EXPECT_EQ(document.UndoName(), "Move Point");
-  EXPECT_EQ(ValuesOfPoint(point), moved);
+  EXPECT_EQ(point.Position(), moved);
   document.Undo();
-  EXPECT_EQ(ValuesOfPoint(point), start);
+  EXPECT_EQ(point.Position(), start);
   EXPECT_FALSE(document.IsModified());
 }
 
@@ -73,19 +73,19 @@ TEST_F(PointMoveTest, OtherEndsMakeNoStep) {
         move.reset();
         break;
       case End::ChangedElsewhere:
-        document.Change("Edit", [](Car& changed) { changed.m_Points[0].m_X = 7; });
+        document.Change("Edit", [](Shape& changed) { changed.m_Points[0].m_X = 7; });
         move->DocumentChanged();
         break;
       case End::ChangedUnder:
-        document.Change("Edit", [&point](Car&) { const_cast<Point&>(point).m_X = 7; });
+        document.Change("Edit", [&point](Shape&) { const_cast<Point&>(point).m_X = 7; });
         move->DocumentChanged();
-        expected = ValuesOfPoint(point);
+        expected = point.Position();
         break;
     }
     if (move) {
       EXPECT_EQ(move->Grabbed(), nullptr);
     }
-    EXPECT_EQ(ValuesOfPoint(point), expected);
+    EXPECT_EQ(point.Position(), expected);
     EXPECT_EQ(document.CanUndo(), end == End::ChangedElsewhere || end == End::ChangedUnder);
   }
 }

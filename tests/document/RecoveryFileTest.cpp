@@ -5,13 +5,13 @@
 
 #include "demo/DemoGame.h"
 #include "document/RecoveryFile.h"
-#include "shape/GameExecutable.h"
+#include "exe/ExeImport.h"
 #include "support/TestSupport.h"
 
 namespace tavrel::test {
 namespace {
 
-std::unique_ptr<Car> DemoCar(const ScratchFolder& game) {
+std::unique_ptr<Shape> DemoCar(const ScratchFolder& game) {
   RecordingMessages messages;
   EXPECT_TRUE(demo::MakeDemoGame(game.path(), {}, messages));
   auto car = ImportFromExe(game / "zav.exe", kOriginalPositions, messages);

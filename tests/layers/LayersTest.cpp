@@ -14,14 +14,18 @@ namespace tavrel::test {
 namespace {
 
 // Each layer and the layers it may include from besides itself. cli and view
-// sit side by side, as do the demo and everything between shape and the programs.
+// sit side by side, as do the demo and everything between shape and the
+// programs, and the rooms above shape (exe, modeller, outline).
 const std::map<std::string_view, std::set<std::string_view>> kMayInclude = {
-    {"app", {"view", "document", "scene", "demo", "shape", "textures", "base"}},
-    {"cli", {"document", "scene", "demo", "shape", "textures", "base"}},
-    {"view", {"document", "scene", "shape", "textures", "base"}},
-    {"document", {"scene", "shape", "textures", "base"}},
+    {"app", {"view", "document", "scene", "demo", "exe", "modeller", "outline", "shape", "textures", "base"}},
+    {"cli", {"document", "scene", "demo", "exe", "modeller", "outline", "shape", "textures", "base"}},
+    {"view", {"document", "scene", "exe", "modeller", "outline", "shape", "textures", "base"}},
+    {"document", {"scene", "exe", "modeller", "outline", "shape", "textures", "base"}},
     {"scene", {"shape", "textures", "base"}},
-    {"demo", {"shape", "textures", "base"}},
+    {"demo", {"exe", "shape", "textures", "base"}},
+    {"exe", {"shape", "textures", "base"}},
+    {"modeller", {"shape", "textures", "base"}},
+    {"outline", {"shape", "textures", "base"}},
     {"shape", {"textures", "base"}},
     {"textures", {"base"}},
     {"base", {}},
@@ -33,10 +37,7 @@ bool mayInclude(std::string_view from, std::string_view to) {
   return from == to || (isLayer(from) && kMayInclude.at(from).contains(to));
 }
 
-bool belowView(std::string_view layer) {
-  return layer == "document" || layer == "scene" || layer == "demo" || layer == "shape" || layer == "textures" ||
-         layer == "base";
-}
+bool belowView(std::string_view layer) { return layer != "view" && layer != "app" && layer != "cli"; }
 
 struct Include {
   std::filesystem::path file;
@@ -129,7 +130,7 @@ TEST(LayersTest, TheRulesCatchWhatTheyAreFor) {
   EXPECT_FALSE(mayInclude("demo", "document"));
   EXPECT_FALSE(mayInclude("cli", "view"));
   for (const char* header : {"QWidget", "QtCore/QString", "GL/gl.h"}) EXPECT_TRUE(isWindowingOrGraphics(header));
-  for (const char* header : {"shape/Car.h", "vector", "cstdint"}) EXPECT_FALSE(isWindowingOrGraphics(header));
+  for (const char* header : {"shape/Shape.h", "vector", "cstdint"}) EXPECT_FALSE(isWindowingOrGraphics(header));
   for (const char* header : {"unistd.h", "sys/stat.h", "Windows.h"}) EXPECT_TRUE(isSystemInterface(header));
   for (const char* header : {"system_error", "cstdio", "base/Processes.h"}) EXPECT_FALSE(isSystemInterface(header));
 }

@@ -11,7 +11,7 @@
 #include "scene/CarFrame.h"
 #include "scene/CarScene.h"
 #include "scene/FrameRecorder.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "textures/CarMappingTable.h"
 
 namespace tavrel {
@@ -31,8 +31,8 @@ struct ShapeData {
   std::vector<std::vector<std::int16_t>> indexLists;
 };
 
-std::unique_ptr<Car> MakeShape(const ShapeData& data) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> MakeShape(const ShapeData& data) {
+  auto car = std::make_unique<Shape>();
   for (const Place& p : data.points) {
     Point& v = car->m_Points.emplace_back();
     v.m_Owner = car.get();  // as a decode makes it
@@ -47,7 +47,7 @@ std::unique_ptr<Car> MakeShape(const ShapeData& data) {
     c.m_To = to;
   }
   car->m_ConnectionCount = static_cast<int>(data.connections.size());
-  car->m_Commands.resize(Car::kMaxCommands);
+  car->m_Commands.resize(Shape::kMaxCommands);
   for (std::size_t i = 0; i < data.indexLists.size(); ++i) {
     TextureCmd& command = car->m_Commands[i];
     command.m_Opcode = 0;
@@ -103,7 +103,7 @@ struct Frame {
   }
 };
 
-Frame DrawFrame(const Car* car, const DisplayFlags& flags, const CarMappingTable& mapping = CarMappingTable(),
+Frame DrawFrame(const Shape* car, const DisplayFlags& flags, const CarMappingTable& mapping = CarMappingTable(),
                 bool texturesMade = false) {
   Frame frame;
   const FrameInput input{car, mapping, flags, texturesMade};
@@ -389,7 +389,7 @@ TEST(CarFrame, CameraMarkersAreTurnedByTheCamerasPose) {
 
 // A car of 41 points whose points 37 to 40 are the wheel positions, and parts
 // that are a triangle each.
-std::unique_ptr<Car> CarWithParts(int cockpitPoints) {
+std::unique_ptr<Shape> CarWithParts(int cockpitPoints) {
   std::vector<Place> points = Row(41);
   points[0] = {5, 6, 7};
   auto car = MakeShape({points, {}, {}});

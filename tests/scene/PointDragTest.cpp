@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "ShapePoints.h"
-#include "shape/Car.h"
+#include "scene/PartPlacement.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -26,7 +27,7 @@ ViewMatrices StraightView(double distance) {
 // Model units per pixel in the plane `depth` before the eye: 45 degrees over the client's height.
 double UnitsPerPixel(double depth) { return 2 * depth * std::tan(std::numbers::pi / 8) / kClient.height; }
 
-ScreenPoint ShownAt(const Object3D& shape, int index, const Vec3& placement, const ViewMatrices& view) {
+ScreenPoint ShownAt(const Shape& shape, int index, const Vec3& placement, const ViewMatrices& view) {
   const Vec3 p = PointOf(shape, index);
   const auto screen = ScreenPositionOf(p + placement, view);
   EXPECT_TRUE(screen);
@@ -47,7 +48,7 @@ TEST(PointDrag, APointFollowsThePointerInThePlaneFacingTheEye) {
       {{10, 20, 0}, 3000, 200, 150},
   };
   for (const Case& c : cases) {
-    Car car;
+    Shape car;
     SetPoints(car, {{5000, 5000, 0}, c.point});
     const ViewMatrices view = StraightView(c.distance);
     const ScreenPoint start = ShownAt(car, 1, {0, 0, 0}, view);
@@ -76,7 +77,7 @@ TEST(PointDrag, APointFollowsThePointerInThePlaneFacingTheEye) {
 
 // Near the eye a unit spans several pixels: the point moves by whole units, the nearest.
 TEST(PointDrag, CoordinatesAreRoundedToWholeUnitsAndHeldToWhatAPointStores) {
-  Car car;
+  Shape car;
   SetPoints(car, {{0, 0, 0}});
   const ViewMatrices view = StraightView(200);
   const double pixelsPerUnit = 1 / UnitsPerPixel(200);
@@ -95,7 +96,7 @@ TEST(PointDrag, CoordinatesAreRoundedToWholeUnitsAndHeldToWhatAPointStores) {
 }
 
 TEST(PointDrag, NothingIsGrabbedAwayFromThePointsOrWithNothingShown) {
-  Car car;
+  Shape car;
   SetPoints(car, {{0, 0, 0}});
   const ViewMatrices view = StraightView(8000);
   const ScreenPoint start = ShownAt(car, 0, {0, 0, 0}, view);
@@ -105,12 +106,12 @@ TEST(PointDrag, NothingIsGrabbedAwayFromThePointsOrWithNothingShown) {
 
 // A tyre is drawn at each of car points 37 to 40; its points move in its own coordinates.
 TEST(PointDrag, ATyrePointDraggedOnAnyPlacedTyreEndsUnderThePointer) {
-  Car car;
+  Shape car;
   std::vector<Vec3> carPoints(41, Vec3{0, 0, 0});
   const std::vector<Vec3> wheels{{-1500, 1000, 0}, {1500, 1000, 0}, {-1500, -1000, 0}, {1500, -1000, 0}};
   std::copy(wheels.begin(), wheels.end(), carPoints.begin() + 37);
   SetPoints(car, carPoints);
-  car.m_Wheel = std::make_unique<Car>();
+  car.m_Wheel = std::make_unique<Shape>();
   SetPoints(*car.m_Wheel, {{0, 0, 0}, {100, 200, 300}});
   PickShapes tyres{};
   tyres.showCar = false;

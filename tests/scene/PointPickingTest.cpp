@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ShapePoints.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 namespace {
@@ -85,14 +85,14 @@ TEST(FindPointAtTest, NearestWithinTwentyPixelsAndTheLowerNumberOnATie) {
       {{}, std::nullopt},
   };
   for (const Case& c : cases) {
-    Car shape;
+    Shape shape;
     SetPoints(shape, c.points);
     EXPECT_EQ(FindPointAt(shape, PixelView(), 512, 512), c.picked) << c.points.size() << " points";
   }
 }
 
 TEST(FindPointAtTest, MouseBetweenPixelsAndOnlyTheShapesCountedPoints) {
-  Car shape;
+  Shape shape;
   SetPoints(shape, {{10, 0, 0}, {0, 0, 0}});
   EXPECT_EQ(FindPointAt(shape, PixelView(), 512.4, 512 - 19.9), 1);
   EXPECT_EQ(FindPointAt(shape, PixelView(), 512, 512 + 20.5), std::nullopt);
@@ -103,7 +103,7 @@ TEST(FindPointAtTest, MouseBetweenPixelsAndOnlyTheShapesCountedPoints) {
 }
 
 TEST(FindPointAtTest, SkipsPointsTheFrameDoesNotDraw) {
-  Car shape;
+  Shape shape;
   SetPoints(shape, {{0, 0, 9000}, {0, 0, 8000}, {0, 0, -13000}, {0, 500, 0}});
   const ViewMatrices view = StraightView({800, 600});
   EXPECT_EQ(FindPointAt(shape, view, 400, 300), std::nullopt);
@@ -121,7 +121,7 @@ struct CarWithParts {
     points[0] = {300, 300, 0};
     SetPoints(car, points);
     for (auto* part : {&car.m_Helmet, &car.m_Cockpit, &car.m_Wheel, &car.m_SteeringWheel}) {
-      *part = std::make_unique<Car>();
+      *part = std::make_unique<Shape>();
       SetPoints(**part, {{0, 0, 0}});
     }
   }
@@ -131,30 +131,30 @@ struct CarWithParts {
     return hit && SelectPickedPoint(car, *hit->shape, hit->shape->m_Points[std::size_t(hit->index)]);
   }
 
-  Car car;
+  Shape car;
 };
 
 TEST(SelectPickedPointTest, TestsTheFirstShownShapeOnly) {
   struct Case {
     PickShapes shown;
-    std::unique_ptr<Car> Object3D::*missing;  // a part the car lacks, or none
-    std::unique_ptr<Car> Object3D::*picked;   // the part picked, or none for the car
+    std::unique_ptr<Shape> Shape::*missing;  // a part the car lacks, or none
+    std::unique_ptr<Shape> Shape::*picked;   // the part picked, or none for the car
   };
   const Case cases[] = {
       {{true, true, true, true, true}, nullptr, nullptr},
-      {{false, true, true, true, true}, nullptr, &Object3D::m_Helmet},
-      {{false, true, true, true, true}, &Object3D::m_Helmet, &Object3D::m_Cockpit},
-      {{false, false, true, true, true}, nullptr, &Object3D::m_Cockpit},
-      {{false, false, false, true, true}, nullptr, &Object3D::m_Wheel},
-      {{false, false, false, true, true}, &Object3D::m_Wheel, &Object3D::m_SteeringWheel},
-      {{false, false, false, false, true}, nullptr, &Object3D::m_SteeringWheel},
+      {{false, true, true, true, true}, nullptr, &Shape::m_Helmet},
+      {{false, true, true, true, true}, &Shape::m_Helmet, &Shape::m_Cockpit},
+      {{false, false, true, true, true}, nullptr, &Shape::m_Cockpit},
+      {{false, false, false, true, true}, nullptr, &Shape::m_Wheel},
+      {{false, false, false, true, true}, &Shape::m_Wheel, &Shape::m_SteeringWheel},
+      {{false, false, false, false, true}, nullptr, &Shape::m_SteeringWheel},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     CarWithParts scene;
     if (c.missing != nullptr) (scene.car.*c.missing).reset();
     EXPECT_TRUE(scene.Pick(c.shown)) << "case " << i;
-    Object3D& picked = c.picked == nullptr ? scene.car : *(scene.car.*c.picked);
+    Shape& picked = c.picked == nullptr ? scene.car : *(scene.car.*c.picked);
     Point* const expected = &picked.m_Points[c.picked == nullptr ? 1 : 0];
     EXPECT_EQ(picked.m_SelectedPoint, expected) << "case " << i;
     // The car's selection follows, so a double click edits the picked point.
@@ -168,7 +168,7 @@ TEST(SelectPickedPointTest, TestsTheFirstShownShapeOnly) {
 
 TEST(SelectPickedPointTest, PartsArePickedWhereTheFrameDrawsThem) {
   CarWithParts scene;
-  Car& car = scene.car;
+  Shape& car = scene.car;
   // The tyres are drawn at car points 37 to 40 even with the car hidden: the
   // wheel's own point 0 shows at each of them, never at the centre.
   std::vector<Vec3> points(41, Vec3{-300, -300, 0});
@@ -183,7 +183,7 @@ TEST(SelectPickedPointTest, PartsArePickedWhereTheFrameDrawsThem) {
 
 TEST(SelectPickedPointTest, OnlyAChangedSelectionWantsAnotherFrame) {
   CarWithParts scene;
-  Car& car = scene.car;
+  Shape& car = scene.car;
   const PickShapes carShown{};
   EXPECT_TRUE(scene.Pick(carShown));
   EXPECT_FALSE(scene.Pick(carShown));            // the same point again

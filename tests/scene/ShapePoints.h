@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "scene/Matrix4.h"
-#include "shape/Object3D.h"
+#include "shape/Shape.h"
 
 namespace tavrel {
 
-inline void SetPoints(Object3D& shape, const std::vector<Vec3>& points) {
+inline void SetPoints(Shape& shape, const std::vector<Vec3>& points) {
   shape.m_Points.assign(points.size(), Point{});
   for (std::size_t i = 0; i < points.size(); ++i) {
     shape.m_Points[i].m_X = static_cast<int>(points[i].x);

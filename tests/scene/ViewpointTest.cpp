@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "support/TestSupport.h"
 
 namespace tavrel {
@@ -59,7 +59,7 @@ TEST(ViewpointTest, ZoomAtThePointerKeepsWhatIsUnderIt) {
 // Whatever the angles and the view's shape, every point shows inside the view
 // and the car spans it from side to side or from top to bottom.
 TEST(ViewpointTest, FitCarFillsTheViewWithTheWholeCarKeepingTheAngles) {
-  Car car;
+  Shape car;
   for (const Vec3& p : std::vector<Vec3>{
            {2000, 300, 100}, {6000, 300, 100}, {2000, 1800, 100}, {6000, 1800, 900}, {4000, 1000, -700}}) {
     Point& point = car.m_Points.emplace_back();
@@ -188,7 +188,7 @@ TEST(ViewpointTest, NormalViewMovesAwayThenTurnsAboutXThenYThenZ) {
 }
 
 TEST(ViewpointTest, NormalViewIgnoresTheCarAndItsCameras) {
-  Car car;
+  Shape car;
   car.m_Cameras[0].m_Record.X = 100;
   Viewpoint viewpoint;
   ExpectSameMatrix(ViewpointModelview(viewpoint, &car), NormalModelview(viewpoint));
@@ -210,7 +210,7 @@ class CameraViewTest : public ::testing::Test {
 
   Vec3 Seen(Vec3 model) const { return TransformPoint(ViewpointModelview(viewpoint, &car), model); }
 
-  Car car;
+  Shape car;
   Viewpoint viewpoint;
 };
 

@@ -16,15 +16,15 @@ std::vector<std::uint8_t> countingBytes(std::size_t size) {
 
 TEST(CameraFile, SavedCamerasLoadBackByteForByte) {
   ScratchFolder dir;
-  Car car;
+  Shape car;
   TakeCameraBytes(car, countingBytes(kCameraFileSize));
   test::RecordingMessages messages;
   ASSERT_TRUE(SaveCameras(dir / "c.cam", car, messages));
   EXPECT_EQ(test::ReadBytes(dir / "c.cam"), countingBytes(kCameraFileSize));
 
-  Car other;
+  Shape other;
   ASSERT_TRUE(LoadCameras(dir / "c.cam", other, messages));
-  for (std::size_t i = 0; i < Car::kCameraCount; ++i) {
+  for (std::size_t i = 0; i < Shape::kCameraCount; ++i) {
     EXPECT_EQ(other.m_Cameras[i].m_Record, car.m_Cameras[i].m_Record);
     EXPECT_EQ(other.m_Cameras[i].m_Loaded, 1);
     EXPECT_EQ(other.m_Cameras[i].m_Owner, &other);
@@ -33,7 +33,7 @@ TEST(CameraFile, SavedCamerasLoadBackByteForByte) {
 }
 
 TEST(CameraFile, RecordsHoldXThenZThenYAndAnglesInDegrees) {
-  Car car;
+  Shape car;
   std::vector<std::uint8_t> bytes(kCameraFileSize, 0);
   const std::vector<std::uint8_t> first = {0x10, 0, 0x20, 0, 0x30, 0, 0x00, 0x40, 0x00, 0xC0, 0xE8, 0x03};
   std::copy(first.begin(), first.end(), bytes.begin());
@@ -48,7 +48,7 @@ TEST(CameraFile, RecordsHoldXThenZThenYAndAnglesInDegrees) {
 }
 
 TEST(CameraFile, AShortFileFillsTheRecordsInOrderAndMarksAllNineLoaded) {
-  Car car;
+  Shape car;
   for (Camera& camera : car.m_Cameras) camera.SetRecord({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
   TakeCameraBytes(car, std::vector<std::uint8_t>(30, 0));  // one record and the first half of the next
   EXPECT_EQ(car.m_Cameras[0].m_Record, CameraRecord{});
@@ -65,7 +65,7 @@ TEST(CameraFile, ALongerFileIsReadOnlyToItsNineRecords) {
   std::vector<std::uint8_t> bytes = countingBytes(kCameraFileSize);
   bytes.resize(kCameraFileSize + 40, 0xFF);
   test::WriteBytes(dir / "long.cam", bytes);
-  Car car;
+  Shape car;
   test::RecordingMessages messages;
   ASSERT_TRUE(LoadCameras(dir / "long.cam", car, messages));
   const auto loaded = CameraFileBytes(car);
@@ -75,7 +75,7 @@ TEST(CameraFile, ALongerFileIsReadOnlyToItsNineRecords) {
 // An empty file holds no camera: taking it would only mark the cameras loaded.
 TEST(CameraFile, FailuresAreReportedWithTheStopIconAndChangeNothing) {
   ScratchFolder dir;
-  Car car;
+  Shape car;
   car.m_Cameras[3].SetRecord({5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
   test::WriteBytes(dir / "empty.cam", {});
   test::RecordingMessages messages;
@@ -96,7 +96,7 @@ TEST(CameraFile, FailuresAreReportedWithTheStopIconAndChangeNothing) {
 
 TEST(CameraFile, CamerasNeverLoadedAreSavedAsTheyAre) {
   ScratchFolder dir;
-  Car car;
+  Shape car;
   test::RecordingMessages messages;
   ASSERT_TRUE(SaveCameras(dir / "new.cam", car, messages));
   EXPECT_EQ(test::ReadBytes(dir / "new.cam"), std::vector<std::uint8_t>(kCameraFileSize, 0));

@@ -23,8 +23,8 @@ ShapeRecipe TwoPointRecipe() {
 
 // The image of a recipe, changed by `edit` before it is decoded.
 template <typename Edit>
-std::unique_ptr<Car> DecodeEdited(const ShapeRecipe& recipe, Edit edit, RecordingMessages& messages) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> DecodeEdited(const ShapeRecipe& recipe, Edit edit, RecordingMessages& messages) {
+  auto car = std::make_unique<Shape>();
   const auto image = BuildShapeImage(recipe);
   std::copy(image.begin(), image.end(), car->m_Image.begin());
   edit(*car);
@@ -81,7 +81,7 @@ TEST(Decode, ConnectionsFollowWholePointRecordsAndEightSkippedBytes) {
     RecordingMessages messages;
     auto car = DecodeEdited(
         TwoPointRecipe(),
-        [&](Car& c) {
+        [&](Shape& c) {
           const ShapeHeader h = ShapeHeader::Read(c.m_Image);
           c.Write32(20, static_cast<std::int32_t>(h.pointsBegin + pointsLength));
         },
@@ -154,7 +154,7 @@ TEST(Decode, AListStartingWithSequenceOneDecodesNoCommands) {
   ShapeRecipe recipe = TwoPointRecipe();
   auto car = DecodeEdited(
       recipe,
-      [&](Car& c) {
+      [&](Shape& c) {
         const ShapeHeader h = ShapeHeader::Read(c.m_Image);
         c.Write16(h.OffsetOf(h.textureBegin, recipe.tableOffset), 1);
       },
@@ -205,57 +205,57 @@ TEST(Decode, ClearsSelectionsThatPointIntoTheOldTables) {
 TEST(Decode, RegionsReachingOutsideTheImageAreCutShort) {
   const ShapeRecipe recipe = TwoPointRecipe();
   const std::uint32_t base = ShapeHeaderFor(recipe).scaleBegin;
-  const std::int64_t end = static_cast<std::int64_t>(Car::kImageSize);
+  const std::int64_t end = static_cast<std::int64_t>(Shape::kImageSize);
   // The game address of an image offset.
   const auto at = [&](std::int64_t offset) { return static_cast<std::int32_t>(base + (offset - recipe.tableOffset)); };
   struct Case {
     const char* name;
-    std::function<void(Car&)> edit;
-    std::function<int(const Car&)> count;
+    std::function<void(Shape&)> edit;
+    std::function<int(const Shape&)> count;
     int expected;
   };
   const std::vector<Case> cases = {
       {"two points from 20 bytes before the end",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(16, at(end - 20));
          c.Write32(20, at(end + 20));
          c.Write32(28, at(end + 28));
        },
-       [](const Car& c) { return c.m_PointCount; }, 1},
+       [](const Shape& c) { return c.m_PointCount; }, 1},
       {"connections behind points cut short",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(16, at(end - 20));
          c.Write32(20, at(end + 20));
          c.Write32(28, at(end + 28));
        },
-       [](const Car& c) { return c.m_ConnectionCount; }, 0},
+       [](const Shape& c) { return c.m_ConnectionCount; }, 0},
       {"points before the image",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(16, at(-32));
          c.Write32(20, at(8));
        },
-       [](const Car& c) { return c.m_PointCount; }, 0},
+       [](const Shape& c) { return c.m_PointCount; }, 0},
       {"command list past the end",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(12, at(end));
          c.Write32(24, at(end + 64));
        },
-       [](const Car& c) { return c.m_CommandCount; }, 0},
+       [](const Shape& c) { return c.m_CommandCount; }, 0},
       {"command whose arguments run off the end",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(12, at(end - 6));
          c.Write32(24, at(end + 64));
          c.Write16(end - 6, 0);  // sequence 0, opcode 1, one of its three argument words
          c.Write16(end - 4, 1);
          c.Write16(end - 2, 3);
        },
-       [](const Car& c) { return c.m_CommandCount; }, 0},
+       [](const Shape& c) { return c.m_CommandCount; }, 0},
       {"data values cut at the end",
-       [&](Car& c) {
+       [&](Shape& c) {
          c.Write32(28, at(end - 3));
          c.Write32(32, at(end + 3));
        },
-       [](const Car& c) { return c.m_DataValueCount; }, 1},
+       [](const Shape& c) { return c.m_DataValueCount; }, 1},
   };
   for (const Case& c : cases) {
     RecordingMessages messages;
@@ -269,7 +269,7 @@ TEST(Decode, NegativeRegionLengthsGiveEmptyTables) {
   RecordingMessages messages;
   auto car = DecodeEdited(
       TwoPointRecipe(),
-      [](Car& c) {
+      [](Shape& c) {
         const ShapeHeader h = ShapeHeader::Read(c.m_Image);
         c.Write32(20, static_cast<std::int32_t>(h.pointsBegin - 64));  // pointsEnd before pointsBegin
         c.Write32(32, static_cast<std::int32_t>(h.vertexEnd - 2));     // fileEnd before vertexEnd

@@ -16,7 +16,7 @@ ShapeRecipe Recipe() {
 }
 
 TEST(Elements, ANewCarIsEmpty) {
-  Car car;
+  Shape car;
   EXPECT_EQ(car.m_PointCount + car.m_ConnectionCount + car.m_CommandCount + car.m_DataValueCount, 0);
   EXPECT_TRUE(std::all_of(car.m_Cameras.begin(), car.m_Cameras.end(), [](const Camera& c) { return c.m_Loaded == 0; }));
   EXPECT_FALSE(car.m_Wheel || car.m_Helmet || car.m_Cockpit || car.m_SteeringWheel);

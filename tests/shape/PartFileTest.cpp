@@ -9,7 +9,7 @@ namespace {
 
 using test::Message;
 
-std::unique_ptr<Car> SamplePart(const PartFileKind& kind) { return test::DecodedCar(SampleShapeRecipe(kind.shape)); }
+std::unique_ptr<Shape> SamplePart(const PartFileKind& kind) { return test::DecodedCar(SampleShapeRecipe(kind.shape)); }
 
 TEST(PartFile, TheFourKindsAsTheDialogsAndExportUseThem) {
   struct Row {
@@ -56,7 +56,7 @@ TEST(PartFile, WritingGivesTheKindsLengthOfTheImageWithItsEdits) {
     EXPECT_EQ(readU32(bytes, header.OffsetOf(header.pointsBegin, kind.TableOffset()) + 16 + 8), 0x01020304u);
 
     // Reading it back into another part gives the same image and elements.
-    auto other = std::make_unique<Car>();
+    auto other = std::make_unique<Shape>();
     ASSERT_TRUE(ReadPartFile(path, *other, kind, messages));
     EXPECT_EQ(other->m_Image, part->m_Image);
     EXPECT_EQ(other->m_Points[1].m_Z, 0x01020304);
@@ -72,7 +72,7 @@ TEST(PartFile, AFileOfAnotherLengthIsRefusedAndChangesNothing) {
   const PartFileKind& tyres = *FindPartFileKind(ShapeKind::Wheel);
   const std::vector<std::uint8_t> image = BuildShapeImage(SampleShapeRecipe(ShapeKind::Wheel));
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1000}, tyres.length - 1, tyres.length + 1,
-                                 std::size_t{7764}, std::size_t{Car::kImageSize}}) {
+                                 std::size_t{7764}, std::size_t{Shape::kImageSize}}) {
     SCOPED_TRACE(size);
     auto wheel = SamplePart(tyres);
     wheel->m_Points[0].m_Y = 4321;  // an edit not yet written back

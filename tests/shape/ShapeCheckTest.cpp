@@ -23,7 +23,7 @@ ShapeRecipe Square() {
 }
 
 // The square's image with its header changed, decoded as a car.
-std::unique_ptr<Car> WithHeader(const std::function<void(ShapeHeader&)>& change) {
+std::unique_ptr<Shape> WithHeader(const std::function<void(ShapeHeader&)>& change) {
   auto car = test::DecodedCar(Square());
   ShapeHeader header = *car->m_Header;
   change(header);

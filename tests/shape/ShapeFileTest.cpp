@@ -46,11 +46,11 @@ TEST(ShapeFile, AFileOfAnotherLengthThanItsKindsIsRefusedNamingBothLengths) {
     std::size_t length;
   };
   const Case cases[] = {
-      {500, ShapeKind::Car, "a car shape file", Car::kImageSize},
-      {0, ShapeKind::Car, "a car shape file", Car::kImageSize},
-      {Car::kImageSize + 1, ShapeKind::Car, "a car shape file", Car::kImageSize},
-      {7764, ShapeKind::Car, "a car shape file", Car::kImageSize},
-      {Car::kImageSize, ShapeKind::Helmet, "a Helmet part file", 7764},
+      {500, ShapeKind::Car, "a car shape file", Shape::kImageSize},
+      {0, ShapeKind::Car, "a car shape file", Shape::kImageSize},
+      {Shape::kImageSize + 1, ShapeKind::Car, "a car shape file", Shape::kImageSize},
+      {7764, ShapeKind::Car, "a car shape file", Shape::kImageSize},
+      {Shape::kImageSize, ShapeKind::Helmet, "a Helmet part file", 7764},
       {495, ShapeKind::SteeringWheel, "a Steering Wheel part file", 496},
   };
   for (const Case& c : cases) {
@@ -91,7 +91,7 @@ TEST(ShapeFile, MissingFileGivesNoCarAndNoMessage) {
 TEST(ShapeFile, SaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
   ScratchFolder dir;
   RecordingMessages messages;
-  Car car;
+  Shape car;
   const auto path = dir / "no-such-folder" / "x.cs3";
   EXPECT_FALSE(car.SaveShapeFile(path, messages));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot open file for writing: " + path.string() +

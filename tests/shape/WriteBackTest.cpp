@@ -20,8 +20,8 @@ ShapeRecipe SmallRecipe() {
 }
 
 // A full image with noise after the shape, so "unchanged" covers every byte.
-std::unique_ptr<Car> NoisyCar(const ShapeRecipe& recipe) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> NoisyCar(const ShapeRecipe& recipe) {
+  auto car = std::make_unique<Shape>();
   std::mt19937 random(7);
   for (auto& byte : car->m_Image) byte = static_cast<std::uint8_t>(random());
   const auto image = BuildShapeImage(recipe);
@@ -31,7 +31,7 @@ std::unique_ptr<Car> NoisyCar(const ShapeRecipe& recipe) {
   return car;
 }
 
-std::int64_t PointsOffset(const Car& car, int tableOffset) {
+std::int64_t PointsOffset(const Shape& car, int tableOffset) {
   return car.m_Header->OffsetOf(car.m_Header->pointsBegin, tableOffset);
 }
 
@@ -61,12 +61,12 @@ TEST(WriteBack, StoresEditedPointsConnectionsAndDataValuesInPlace) {
   EXPECT_EQ(car->Read16(connections), 0x1170);  // low 16 bits of 70000
   EXPECT_EQ(car->Read16(values + 4), 0xBEEF);
   std::size_t changed = 0;
-  for (std::size_t i = 0; i < Car::kImageSize; ++i) changed += car->m_Image[i] != before[i];
+  for (std::size_t i = 0; i < Shape::kImageSize; ++i) changed += car->m_Image[i] != before[i];
   EXPECT_EQ(changed, 4u + 2u + 2u);  // nothing but the three edited values
 }
 
 TEST(WriteBack, WritesNothingForACarThatFailedOrNeverHadADecode) {
-  Car fresh;
+  Shape fresh;
   fresh.m_Points.resize(1);
   fresh.m_PointCount = 1;
   EXPECT_TRUE(fresh.WriteBack(94));
@@ -85,7 +85,7 @@ TEST(WriteBack, WritesNothingForACarThatFailedOrNeverHadADecode) {
 TEST(WriteBack, StaysInsideTheImageForRegionsCutShortByTheDecoder) {
   auto car = NoisyCar(SmallRecipe());
   const ShapeHeader h = *car->m_Header;
-  const std::int64_t end = static_cast<std::int64_t>(Car::kImageSize);
+  const std::int64_t end = static_cast<std::int64_t>(Shape::kImageSize);
   const auto at = [&](std::int64_t offset) { return static_cast<std::int32_t>(h.scaleBegin + (offset - 94)); };
   car->Write32(16, at(end - 20));  // two points promised, one fits
   car->Write32(20, at(end + 20));
@@ -155,7 +155,7 @@ TEST(WriteBack, FuzzerFindingsRoundTrip) {
   };
   for (const auto& finding : findings) {
     for (int tableOffset : {94, 72, 78, 88}) {
-      auto car = std::make_unique<Car>();
+      auto car = std::make_unique<Shape>();
       std::copy(finding.begin(), finding.end(), car->m_Image.begin());
       RecordingMessages messages;
       car->Decode(tableOffset, messages);

@@ -4,7 +4,7 @@
 
 #include "base/Bytes.h"
 #include "base/Messages.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeKind.h"
 
 namespace tavrel::test {
@@ -13,8 +13,8 @@ namespace {
 constexpr int kCarTable = tableOffset(ShapeKind::Car);
 constexpr std::size_t kCut = 500;
 
-std::unique_ptr<Car> decoded(const std::vector<std::uint8_t>& bytes) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> decoded(const std::vector<std::uint8_t>& bytes) {
+  auto car = std::make_unique<Shape>();
   std::copy(bytes.begin(), bytes.end(), car->m_Image.begin());
   SilentMessages silent;
   car->Decode(kCarTable, silent);

@@ -54,27 +54,27 @@ bool ScriptedEditorHost::EditDataValue(const std::string& what, int& value) {
   return confirm;
 }
 
-std::unique_ptr<Car> DecodedCar(const ShapeRecipe& recipe, Messages& messages) {
-  auto car = std::make_unique<Car>();
+std::unique_ptr<Shape> DecodedCar(const ShapeRecipe& recipe, Messages& messages) {
+  auto car = std::make_unique<Shape>();
   const std::vector<std::uint8_t> image = BuildShapeImage(recipe);
-  EXPECT_LE(image.size(), Car::kImageSize);
-  std::copy_n(image.begin(), std::min(image.size(), Car::kImageSize), car->m_Image.begin());
+  EXPECT_LE(image.size(), Shape::kImageSize);
+  std::copy_n(image.begin(), std::min(image.size(), Shape::kImageSize), car->m_Image.begin());
   car->Decode(recipe.tableOffset, messages);
   return car;
 }
 
-std::unique_ptr<Car> DecodedCar(const ShapeRecipe& recipe) {
+std::unique_ptr<Shape> DecodedCar(const ShapeRecipe& recipe) {
   RecordingMessages messages;
   auto car = DecodedCar(recipe, messages);
   EXPECT_TRUE(messages.shown.empty());
   return car;
 }
 
-std::vector<std::uint8_t> CarBytes(Car& car) {
+std::vector<std::uint8_t> CarBytes(Shape& car) {
   EXPECT_TRUE(car.WriteBack(tableOffset(ShapeKind::Car)));
   std::vector<std::uint8_t> bytes(car.m_Image.begin(), car.m_Image.end());
   for (const PartFileKind& kind : kPartFileKinds)
-    if (Car* part = kind.PartOf(car)) {
+    if (Shape* part = kind.PartOf(car)) {
       const auto file = PartFileBytes(*part, kind);
       EXPECT_TRUE(file.has_value());
       if (file) bytes.insert(bytes.end(), file->begin(), file->end());

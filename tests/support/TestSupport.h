@@ -14,7 +14,7 @@
 #include "base/Vec3.h"
 #include "document/EditorHost.h"
 #include "scratch/ScratchFolder.h"
-#include "shape/Car.h"
+#include "shape/Shape.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeImageBuilder.h"
 
@@ -92,12 +92,12 @@ class ScriptedEditorHost : public EditorHost {
 };
 
 // A car whose image holds the shape of `recipe`, decoded with its table offset.
-std::unique_ptr<Car> DecodedCar(const ShapeRecipe& recipe, Messages& messages);
-std::unique_ptr<Car> DecodedCar(const ShapeRecipe& recipe);
+std::unique_ptr<Shape> DecodedCar(const ShapeRecipe& recipe, Messages& messages);
+std::unique_ptr<Shape> DecodedCar(const ShapeRecipe& recipe);
 
 // What saving and exporting would write of a car: its image with its edits,
 // each part's file and the camera file, one after the other.
-std::vector<std::uint8_t> CarBytes(Car& car);
+std::vector<std::uint8_t> CarBytes(Shape& car);
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, const std::string& text);

@@ -78,7 +78,7 @@ TEST(JamLoad, ReadsEveryRecordFieldAndTable) {
   EXPECT_EQ(toVector(jam.GetPalette1(1)), (std::vector<std::uint8_t>{100, 101}));
   EXPECT_EQ(jam.GetJamId(1), 9);
   // The canvas starts right after the last table.
-  EXPECT_EQ(toVector(loaded.jam.ItemImage(0)), recipe.canvas);
+  EXPECT_EQ(toVector(loaded.jam.Canvas()), recipe.canvas);
   // Outside the items every field is 0.
   EXPECT_EQ(jam.GetWidth(2), 0);
   EXPECT_EQ(jam.GetJamId(-1), 0);
@@ -203,7 +203,7 @@ TEST(JamLoad, ClipsColourTablesAndCanvasAtTheEndOfTheFile) {
   EXPECT_TRUE(jam.GetPalette(0, 4).empty());
   EXPECT_TRUE(jam.GetPalette(1, 1).empty());
   EXPECT_EQ(jam.GetPaletteSize(1), 6);
-  EXPECT_TRUE(loaded.jam.ItemImage(0).empty());
+  EXPECT_TRUE(loaded.jam.Canvas().empty());
   // Without a canvas no item has pixels.
   EXPECT_TRUE(loaded.jam.RemapItem(0).empty());
 }
