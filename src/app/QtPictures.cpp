@@ -5,8 +5,6 @@
 #include <QImageReader>
 #include <algorithm>
 
-#include "textures/PngCodec.h"
-
 namespace tavrel {
 
 std::optional<RgbaPicture> DecodePicture(ByteView bytes, std::int64_t maxPixels) {
@@ -29,13 +27,16 @@ std::optional<RgbaPicture> DecodePicture(ByteView bytes, std::int64_t maxPixels)
   return picture;
 }
 
+// A view's frame is written by Qt with light compression: a little larger, several
+// times faster than the best compression the pictures shared with tavrel-cli get.
 WriteResult WritePngFile(const QImage& image, const std::filesystem::path& path) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  Picture picture(rgb.width(), rgb.height());
-  const auto rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
-  for (int row = 0; row < rgb.height(); ++row)
-    std::copy_n(rgb.constScanLine(row), rowBytes, picture.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row);
-  return WritePngFile(path, picture);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  constexpr int kQuality = 80;
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", kQuality))
+    return {WriteResult::Failure::Write, path, std::make_error_code(std::errc::invalid_argument)};
+  return writeFileAtomically(
+      path, ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace tavrel

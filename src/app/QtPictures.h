@@ -1,7 +1,7 @@
 #pragma once
 // Pictures through Qt: a picture file in any format Qt reads, decoded for an item
-// picture import, and the car view's frames written as PNG files (by the same
-// writer as every other picture, whole or not at all).
+// picture import, and the car view's frames written as PNG files, whole or not
+// at all. Pictures tavrel-cli also writes (slots, items) go through textures/PngCodec.
 
 #include <cstdint>
 #include <filesystem>
