@@ -150,7 +150,7 @@ void DrawFrames(benchmark::State& state, DemoCar& car, const DisplayFlags& flags
     state.SkipWithError("no GL context: run under xvfb-run");
     return;
   }
-  const FrameInput input{document.GetCar(), document.Mapping(), flags};
+  const FrameInput input{document.GetCar(), document.Mapping(), flags, document.GetSelection()};
   const ViewMatrices view = ViewMatricesFor(Viewpoint{}, document.GetCar(), {kFrameSize.width(), kFrameSize.height()});
   const QColor background = QGuiApplication::palette().color(QPalette::Base);
   if (!frame.Draw(input, view, kFrameSize, background)) {

@@ -28,6 +28,10 @@ struct CarTreeModel::Listing {
   std::string name;  // the document's name as the "Car:" items show it
 
   OutlineNode& CarItem(int row) const { return *document->Outline()->MadeChildren()[std::size_t(row)]; }
+  // The element's item while the model shows the car's rows.
+  OutlineNode* ItemOf(const ShapeElement& element) const {
+    return rows > 0 && document->Outline() != nullptr ? ElementItem(*document->Outline(), element) : nullptr;
+  }
 };
 
 CarTreeModel::CarTreeModel(QObject* parent) : QAbstractItemModel(parent), m_AllCars("All Cars", 0) {
@@ -59,13 +63,13 @@ void CarTreeModel::AddDocument(Document& document) {
     ++listing.rows;
     endInsertRows();
   }));
-  // An unlisted car's elements may still name items that are gone.
   listing.edited = document.ElementEdited().Connect([this, &listing](ShapeElement& element) {
-    if (listing.rows > 0) Changed(element.m_TreeItem);
+    if (const OutlineNode* item = listing.ItemOf(element)) Changed(*item);
   });
   listing.selected = document.SelectionChanged().Connect([this, &listing](ShapeElement* element) {
-    if (listing.rows == 0 || element == nullptr || element->m_TreeItem == nullptr) return;
-    if (const QModelIndex index = IndexOf(*element->m_TreeItem); index.isValid()) emit ElementSelected(index);
+    OutlineNode* item = element != nullptr ? listing.ItemOf(*element) : nullptr;
+    if (item == nullptr) return;
+    if (const QModelIndex index = IndexOf(*item); index.isValid()) emit ElementSelected(index);
   });
   // Its "Car:" items carry its name, which a save under another name changes.
   listing.name = document.Name();
@@ -135,9 +139,8 @@ void CarTreeModel::Hide(Listing& listing) {
   endRemoveRows();
 }
 
-void CarTreeModel::Changed(const OutlineNode* node) {
-  if (node == nullptr) return;
-  const QModelIndex index = IndexOf(*node);
+void CarTreeModel::Changed(const OutlineNode& node) {
+  const QModelIndex index = IndexOf(node);
   if (index.isValid()) emit dataChanged(index, index);
 }
 

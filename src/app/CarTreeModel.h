@@ -71,7 +71,7 @@ class CarTreeModel : public QAbstractItemModel {
   int TopRowOf(const OutlineNode& carItem) const;
   void Show(Listing& listing);
   void Hide(Listing& listing);
-  void Changed(const OutlineNode* node);
+  void Changed(const OutlineNode& node);
   // The node's text; a "Car:" item's with its document's name, since two open
   // cars list the same five parts.
   std::string Label(const OutlineNode& node) const;

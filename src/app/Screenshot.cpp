@@ -78,7 +78,7 @@ int RunScreenshot(const ScreenshotOptions& options, const StartOptions& start, S
     return fail(format("--size %d,%d is larger than OpenGL draws here: at most %d,%d", options.size.width(),
                        options.size.height(), largest.width(), largest.height()),
                 2);
-  const FrameInput input{document.GetCar(), document.Mapping(), flags};
+  const FrameInput input{document.GetCar(), document.Mapping(), flags, document.GetSelection()};
   const ViewMatrices view =
       ViewMatricesFor(viewpoint, document.GetCar(), {options.size.width(), options.size.height()});
   const QColor background = QApplication::palette().color(QPalette::Base);

@@ -51,27 +51,32 @@ LoadedShape importCar(const std::string& exe, int patchLevel, Messages& messages
   return {std::move(imported.car), imported.camerasRead ? kSuccess : kFailed};
 }
 
-// Table positions counted from 0, as the tree shows them.
-template <typename Table, typename Element>
-bool selectIn(Table& table, int count, std::optional<int> position, const char* what, Element*& selected) {
-  if (!position) return true;
-  if (*position < 0 || *position >= std::min(count, static_cast<int>(table.size()))) {
-    std::cerr << "No " << what << ' ' << *position << ": the car has " << count << ' ' << what << "s\n";
-    return false;
-  }
-  selected = &table[static_cast<std::size_t>(*position)];
-  return true;
+// Table positions counted from 0, as the tree shows them; none asked for is fine.
+bool holds(const Shape& car, ElementKind kind, std::optional<int> position, const char* what) {
+  const int count = ElementCount(car, kind);
+  if (!position || (*position >= 0 && *position < count)) return true;
+  std::cerr << "No " << what << ' ' << *position << ": the car has " << count << ' ' << what << "s\n";
+  return false;
 }
 
-bool select(Shape* car, const FrameOptions& options) {
+// The camera is chosen first and the point picked last, so that each keeps the
+// selections before it.
+std::optional<Selection> select(const Shape* car, const FrameOptions& options) {
+  Selection selection;
   if (car == nullptr) {
     const bool wanted = options.selectPoint || options.selectCommand || options.selectCamera;
-    if (wanted) std::cerr << "No car to select in\n";
-    return !wanted;
+    if (!wanted) return selection;
+    std::cerr << "No car to select in\n";
+    return std::nullopt;
   }
-  return selectIn(car->m_Points, car->m_PointCount, options.selectPoint, "point", car->m_SelectedPoint) &&
-         selectIn(car->m_Commands, car->m_CommandCount, options.selectCommand, "command", car->m_SelectedCommand) &&
-         selectIn(car->m_Cameras, Shape::kCameraCount, options.selectCamera, "camera", car->m_SelectedCamera);
+  if (!holds(*car, kKindPoint, options.selectPoint, "point") ||
+      !holds(*car, kKindCommand, options.selectCommand, "command") ||
+      !holds(*car, kKindCamera, options.selectCamera, "camera"))
+    return std::nullopt;
+  if (options.selectCamera) selection.Choose({ShapeKind::Car, kKindCamera, *options.selectCamera});
+  if (options.selectCommand) selection.Choose({ShapeKind::Car, kKindCommand, *options.selectCommand});
+  if (options.selectPoint) selection.Pick(ShapeKind::Car, *options.selectPoint);
+  return selection;
 }
 
 int runFrame(const FrameOptions& options) {
@@ -97,14 +102,15 @@ int runFrame(const FrameOptions& options) {
     }
     if (!LoadCameras(*options.cameras, *loaded.car, messages)) return kFailed;
   }
-  if (!select(loaded.car.get(), options)) return kUsage;
+  const std::optional<Selection> selection = select(loaded.car.get(), options);
+  if (!selection) return kUsage;
 
   CarMappingTable mapping;
   // A car from the executable is drawn through its game folder's mapping.
   ReadMappingOf(mapping, options.file.value_or(""),
                 options.exe ? std::filesystem::path(*options.exe).parent_path().string() : std::string());
   FrameRecorder recorder;
-  const FrameInput input{loaded.car.get(), mapping, flags, false};
+  const FrameInput input{loaded.car.get(), mapping, flags, *selection, false};
   DrawCarFrame3D(recorder, input);
   FrameLabels(recorder, input);
   std::cout << recorder.Json() << '\n';

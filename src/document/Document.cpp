@@ -27,8 +27,7 @@ Document::~Document() {
 bool Document::Open(const std::filesystem::path& path) {
   auto car = LoadShapeFile(path, m_Messages);
   if (!car) return false;
-  UnlistCar();
-  m_History = {};  // its steps were of the car that goes
+  DropCar();
   m_PathName = path;
   m_Title = path.filename().string();
   m_Car = std::move(car);
@@ -44,13 +43,19 @@ void Document::UnlistCar() {
   m_Outline.reset();
 }
 
+// Its steps and its selection were of the car that goes.
+void Document::DropCar() {
+  UnlistCar();
+  m_History = {};
+  m_Selection = {};
+}
+
 void Document::NewFromMesh(const MeshShape& made, const std::string& mesh) {
   Recover({"", "", DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages), made.textureCfg});
 }
 
 void Document::Recover(RecoveredCar recovered) {
-  UnlistCar();
-  m_History = {};
+  DropCar();
   m_History.ForgetSavePoint();
   m_PathName = recovered.file;
   m_Title = recovered.file.empty() ? "" : recovered.file.filename().string();
@@ -95,11 +100,11 @@ void Document::ListCar() {
 }
 
 void Document::RelistShape(Shape& shape, ShapeKind kind) {
-  if (!m_Outline || shape.m_RootItem == nullptr || shape.m_RootItem->parent != m_Outline.get()) return;
-  const std::size_t row = shape.m_RootItem->row;
+  const OutlineNode* item = m_Outline ? ShapeItem(*m_Outline, shape) : nullptr;
+  if (item == nullptr) return;
+  const std::size_t row = item->row;
   m_ShapeUnlisting.Emit(row);
-  m_Outline->Remove(*shape.m_RootItem);
-  shape.m_RootItem = nullptr;
+  m_Outline->Remove(*item);
   m_ShapeUnlisted.Emit(row);
   m_ShapeListing.Emit(row);
   m_Outline->Move(BuildOutline(*m_Outline, shape, RootImage(kind), m_Mapping), row);
@@ -125,7 +130,7 @@ std::optional<std::filesystem::path> Document::SaveTo(const std::filesystem::pat
   }
   m_PathName = path;
   m_Title = path.filename().string();
-  RenameShape(*m_Car, path.string());  // as a car opened from the file is named
+  RenameShape(m_Outline.get(), *m_Car, path.string());  // as a car opened from the file is named
   // Changed parts are not in the car file: the document stays modified (and
   // its recovery file kept) until they are exported or let go.
   if (m_History.PartsChangedSinceSave())
@@ -175,20 +180,22 @@ void Document::SelectElement(ShapeElement& element) {
   UpdateAllViews();
 }
 
-bool Document::MarkSelected(ShapeElement& element) {
-  Shape* owner = element.GetOwner();
-  if (owner == nullptr || !m_Car) return false;
-  owner->ClearSelection();
-  element.Select();
-  // A point is the car's selected point too: a double click in a view edits it.
-  if (element.m_Kind == kKindPoint) tavrel::SelectPickedPoint(*m_Car, *owner, static_cast<Point&>(element));
+bool Document::MarkSelected(const ShapeElement& element) {
+  const std::optional<ElementRef> ref = m_Car ? RefOf(*m_Car, element) : std::nullopt;
+  if (ref) m_Selection.Choose(*ref);
+  return ref.has_value();
+}
+
+bool Document::SelectPickedPoint(Point& point) {
+  const std::optional<ElementRef> ref = m_Car ? RefOf(*m_Car, point) : std::nullopt;
+  if (!ref || !m_Selection.Pick(ref->shape, ref->index)) return false;
+  m_SelectionChanged.Emit(&point);
   return true;
 }
 
-bool Document::SelectPickedPoint(Shape& shape, Point& point) {
-  if (!m_Car || !tavrel::SelectPickedPoint(*m_Car, shape, point)) return false;
-  m_SelectionChanged.Emit(&point);
-  return true;
+ShapeElement* Document::SelectedPoint() const {
+  const std::optional<ElementRef> point = m_Selection.Point();
+  return m_Car && point ? Resolve(*m_Car, *point) : nullptr;
 }
 
 // ---- history ----
@@ -241,8 +248,7 @@ void Document::Apply(const Step& step, bool forward) {
 void Document::TakeImage(const ImageChange& change, bool forward) {
   Shape* shape = ShapeOf(*m_Car, change.shape);
   if (shape == nullptr) return;
-  // A point picked on the part is the car's selection too; the part's points are replaced.
-  if (m_Car->m_SelectedPoint != nullptr && m_Car->m_SelectedPoint->m_Owner == shape) m_Car->m_SelectedPoint = nullptr;
+  m_Selection.Forget(change.shape);  // the part's elements are replaced
   const std::vector<std::uint8_t>& bytes = forward ? change.after : change.before;
   std::ranges::copy(bytes, shape->m_Image.begin());
   shape->Decode(tableOffset(change.shape), m_Messages);
@@ -250,7 +256,8 @@ void Document::TakeImage(const ImageChange& change, bool forward) {
 }
 
 void Document::Relabel(ShapeElement& element) {
-  if (const auto label = ItemLabel(element); label && element.m_TreeItem != nullptr) element.m_TreeItem->text = *label;
+  if (const auto label = ItemLabel(element); label && m_Outline)
+    if (OutlineNode* item = ElementItem(*m_Outline, element)) item->text = *label;
   m_ElementEdited.Emit(element);
 }
 

@@ -22,6 +22,7 @@
 #include "exe/ExePatch.h"
 #include "modeller/MeshCar.h"
 #include "outline/Outline.h"
+#include "scene/Selection.h"
 #include "shape/ElementFields.h"
 #include "shape/JamFile.h"
 #include "shape/PartFile.h"
@@ -157,7 +158,12 @@ class Document {
   void SelectElement(ShapeElement& element);
   // A point a view picked becomes the selected point of its shape and of the
   // car, so a double click edits it. True when that changed the selection.
-  bool SelectPickedPoint(Shape& shape, Point& point);
+  bool SelectPickedPoint(Point& point);
+  // What is selected in the car and its parts.
+  const Selection& GetSelection() const { return m_Selection; }
+  // The car's selected point, which a double click in a view edits; none when
+  // nothing is selected or the car no longer has it.
+  ShapeElement* SelectedPoint() const;
   // A point a view is dragging: shown at `to` in every view, but not a step
   // yet; putting it back at its first values leaves the car as it was.
   void ShowPointAt(Point& point, const PointValues& to);
@@ -203,6 +209,7 @@ class Document {
   bool SettlePatchLevel(const std::filesystem::path& exe);
   IndexErrors AskAboutIndexErrors(const Shape& shape, ShapeKind kind);
   void ListCar();
+  void DropCar();
   void RelistShape(Shape& shape, ShapeKind kind);
   void ReadMapping();
   // Who hears of a texture file that cannot be loaded: nobody while the game
@@ -217,7 +224,7 @@ class Document {
   void TakeCanvas(const CanvasEdit& edit, bool forward);
   void Relabel(ShapeElement& element);
   // The element becomes its shape's selection; false when it belongs to no car.
-  bool MarkSelected(ShapeElement& element);
+  bool MarkSelected(const ShapeElement& element);
   // Writes the unsaved changes to the recovery file, or removes it when there are none.
   void KeepRecovery();
 
@@ -231,6 +238,7 @@ class Document {
   TextureSlots m_TextureBitmaps;
   std::string m_Livery;
   std::shared_ptr<JAM> m_SelectedJam;
+  Selection m_Selection;
   std::unique_ptr<OutlineNode> m_Outline;
   bool m_Listed = true;
   std::filesystem::path m_PathName;

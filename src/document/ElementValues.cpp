@@ -8,23 +8,6 @@ namespace {
 
 constexpr std::array<ElementKind, 4> kEditable = {kKindPoint, kKindConnection, kKindDataValue, kKindCamera};
 
-// The table of one kind in a shape, as a span of its elements.
-template <typename Visit>
-void withTable(Shape& shape, ElementKind kind, Visit visit) {
-  switch (kind) {
-    case kKindPoint:
-      return visit(shape.m_Points, shape.m_PointCount);
-    case kKindConnection:
-      return visit(shape.m_Connections, shape.m_ConnectionCount);
-    case kKindDataValue:
-      return visit(shape.m_DataValues, shape.m_DataValueCount);
-    case kKindCamera:
-      return visit(shape.m_Cameras, static_cast<int>(shape.m_Cameras.size()));
-    default:
-      return;
-  }
-}
-
 }  // namespace
 
 ElementValues ValuesOf(const ShapeElement& element) {
@@ -63,48 +46,6 @@ void SetValues(ShapeElement& element, const ElementValues& values) {
   }
 }
 
-Shape* ShapeOf(Shape& car, ShapeKind kind) {
-  switch (kind) {
-    case ShapeKind::Car:
-      return &car;
-    case ShapeKind::Wheel:
-      return car.m_Wheel.get();
-    case ShapeKind::Helmet:
-      return car.m_Helmet.get();
-    case ShapeKind::Cockpit:
-      return car.m_Cockpit.get();
-    case ShapeKind::SteeringWheel:
-      return car.m_SteeringWheel.get();
-  }
-  return nullptr;
-}
-
-std::optional<ElementRef> RefOf(Shape& car, const ShapeElement& element) {
-  for (ShapeKind kind : kAllShapeKinds) {
-    Shape* shape = ShapeOf(car, kind);
-    if (shape == nullptr) continue;
-    std::optional<ElementRef> found;
-    withTable(*shape, static_cast<ElementKind>(element.m_Kind), [&](auto& table, int count) {
-      const auto* first = table.data();
-      const auto* at = static_cast<const std::remove_reference_t<decltype(table[0])>*>(&element);
-      if (at >= first && at < first + count)
-        found = ElementRef{kind, static_cast<ElementKind>(element.m_Kind), static_cast<int>(at - first)};
-    });
-    if (found) return found;
-  }
-  return std::nullopt;
-}
-
-ShapeElement* Resolve(Shape& car, const ElementRef& ref) {
-  Shape* shape = ShapeOf(car, ref.shape);
-  ShapeElement* element = nullptr;
-  if (shape != nullptr)
-    withTable(*shape, ref.kind, [&](auto& table, int count) {
-      if (ref.index >= 0 && ref.index < count) element = &table[static_cast<std::size_t>(ref.index)];
-    });
-  return element;
-}
-
 ElementSnapshot TakeSnapshot(Shape& car) {
   ElementSnapshot snapshot;
   for (ShapeKind shapeKind : kAllShapeKinds) {
@@ -112,10 +53,10 @@ ElementSnapshot TakeSnapshot(Shape& car) {
     if (shape == nullptr) continue;
     for (ElementKind kind : kEditable) {
       if (kind == kKindCamera && shapeKind != ShapeKind::Car) continue;  // only the car has cameras
-      withTable(*shape, kind, [&](auto& table, int count) {
-        for (int i = 0; i < count; ++i)
-          snapshot.elements.push_back({{shapeKind, kind, i}, ValuesOf(table[static_cast<std::size_t>(i)])});
-      });
+      for (int i = 0, count = ElementCount(*shape, kind); i < count; ++i) {
+        const ElementRef ref{shapeKind, kind, i};
+        snapshot.elements.push_back({ref, ValuesOf(*Resolve(car, ref))});
+      }
     }
   }
   return snapshot;

@@ -1,8 +1,6 @@
 #pragma once
-// An element's editable values, one type per kind of table entry, and where the
-// element lives in a car: what a history step keeps of an element it changed. Element
-// pointers do not last (a part import decodes the part's tables anew), so a
-// step names its elements by shape, kind and position instead.
+// An element's editable values, one type per kind of table entry: what a history
+// step keeps of an element it changed, beside the element's place in the car.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +10,7 @@
 
 #include "shape/Camera.h"
 #include "shape/ElementFields.h"
+#include "shape/ElementRef.h"
 #include "shape/ShapeElement.h"
 #include "shape/ShapeKind.h"
 
@@ -42,24 +41,10 @@ struct DataValueEntry {
 };
 using ElementValues = std::variant<PointEntry, ConnectionEntry, CameraEntry, DataValueEntry>;
 
-struct ElementRef {
-  ShapeKind shape = ShapeKind::Car;
-  ElementKind kind = kKindPoint;  // point, connection, camera or data value
-  int index = 0;
-  bool operator==(const ElementRef&) const = default;
-};
-
 // The values of a point, connection, camera or data value.
 ElementValues ValuesOf(const ShapeElement& element);
 // Sets values of the element's own kind; others are ignored.
 void SetValues(ShapeElement& element, const ElementValues& values);
-
-// The shape of the car (the car itself or one of its parts), when it has it.
-Shape* ShapeOf(Shape& car, ShapeKind kind);
-// Where an element of the car or its parts lives; none for other elements.
-std::optional<ElementRef> RefOf(Shape& car, const ShapeElement& element);
-// The element a reference names; none when the car no longer has it.
-ShapeElement* Resolve(Shape& car, const ElementRef& ref);
 
 // Every point, connection, data value and camera of the car and its parts with
 // its values, taken before a change so that afterwards only what changed is kept.

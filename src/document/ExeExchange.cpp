@@ -16,8 +16,7 @@ namespace tavrel {
 ExeImport Document::NewFromExecutable() {
   const std::filesystem::path exe = m_Program.ExecutablePath();
   if (!SettlePatchLevel(exe)) return ExeImport::Declined;
-  UnlistCar();
-  m_History = {};  // its steps were of the car that goes
+  DropCar();
   m_Car = ImportCarAndCameras(exe, m_Program.Positions(), m_Messages).car;
   if (!m_Car) {
     m_Messages.show(format("Bad Exe Path %s", exe.string().c_str()));

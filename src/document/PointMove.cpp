@@ -11,7 +11,7 @@ bool PointMove::Grab(const PickShapes& shown, const ViewMatrices& view, double m
   m_Drag = GrabPoint(*car, shown, view, mouseX, mouseY);
   if (!m_Drag) return false;
   // The grabbed point is the selection, as a pick makes it, so its marker moves with it.
-  m_Document.SelectPickedPoint(*m_Drag->shape, *m_Drag->point);
+  m_Document.SelectPickedPoint(*m_Drag->point);
   m_DraggedTo = m_Drag->start;
   return true;
 }

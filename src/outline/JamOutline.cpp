@@ -96,7 +96,6 @@ void ListCarJams(OutlineNode& carItem, Shape& car, const CarJamSource& source) {
     FillCarJam(car, j, source);
     JamFile& slot = car.m_CarJams[static_cast<std::size_t>(j)];
     OutlineNode& item = group.Add(slot.m_Path, kImageCarJams, &slot);
-    slot.m_TreeItem = &item;
     AddJamOutline(item, slot.m_Jam);
   }
 }

@@ -78,11 +78,6 @@ std::string listText(const char* prefix, const Values& values, int count, Show s
   return text;
 }
 
-void attach(ShapeElement& element, OutlineNode& item, int index) {
-  element.m_TreeItem = &item;
-  element.m_Index = index;
-}
-
 std::string pointLabel(const Point& point) {
   return format(kPoint, point.m_Index, point.m_X, point.m_Y, point.m_Z, point.m_U1);
 }
@@ -101,7 +96,7 @@ std::string cameraLabel(const Camera& camera) {
 template <typename Element, typename Label>
 void listElement(OutlineNode& group, Element& element, int index, int image, Label label) {
   element.m_Index = index;
-  attach(element, group.Add(label(element), image, &element), index);
+  group.Add(label(element), image, &element);
 }
 
 void listPoints(OutlineNode& carItem, Shape& car) {
@@ -120,6 +115,7 @@ void listCommands(OutlineNode& carItem, Shape& car, const CarMappingTable& mappi
   OutlineNode& group = carItem.Add(format(kCommands, car.m_CommandCount), kImageCommands);
   for (int i = 0; i < car.m_CommandCount; ++i) {
     TextureCmd& command = car.m_Commands[static_cast<std::size_t>(i)];
+    command.m_Index = i;
     const int argumentCount = std::clamp(command.m_ArgCount, 0, TextureCmd::kMaxArgs);
     const std::string arguments = listText(kArguments, command.m_Args, argumentCount, signed16);
     const int image = mapping.IsMapped(i) ? kImageMappedCommand : kImageCommands;
@@ -127,7 +123,6 @@ void listCommands(OutlineNode& carItem, Shape& car, const CarMappingTable& mappi
         group.Add(format(kCommand, i, command.m_Sequence, command.m_Opcode, arguments.c_str()), image, &command);
     const int entryCount = std::clamp(command.m_IndexCount, 0, TextureCmd::kMaxArgs);
     item.Add(listText(kIndexList, command.m_Indices, entryCount, signed16), kImageCommands);
-    attach(command, item, i);
   }
 }
 
@@ -141,7 +136,8 @@ void listDataValues(OutlineNode& carItem, Shape& car) {
     DataValue* first = &car.m_DataValues[static_cast<std::size_t>(i)];
     const std::string label =
         listText(format(kDataValueLine, i).c_str(), first, count, [](const DataValue& value) { return value.m_Value; });
-    attach(*first, group.Add(label, kImageDataValues, first), i);
+    first->m_Index = i;
+    group.Add(label, kImageDataValues, first);
   }
 }
 
@@ -168,7 +164,7 @@ std::optional<std::string> ItemLabel(const ShapeElement& element) {
 
 OutlineNode& BuildOutline(OutlineNode& parent, Shape& car, int rootImage, const CarMappingTable& mapping) {
   OutlineNode& carItem = parent.Add(format(kCar, car.GetName().c_str()), rootImage);
-  car.m_RootItem = &carItem;
+  carItem.shape = &car;
   listPoints(carItem, car);
   listConnections(carItem, car);
   listCommands(carItem, car, mapping);
@@ -188,9 +184,25 @@ void ListCar(OutlineNode& top, Shape& car, const CarMappingTable& mapping, const
     if (part != nullptr) BuildOutline(top, *part, RootImage(kind), mapping);
 }
 
-void RenameShape(Shape& shape, const std::string& name) {
+OutlineNode* ShapeItem(OutlineNode& top, const Shape& shape) {
+  for (const auto& item : top.MadeChildren())
+    if (item->shape == &shape) return item.get();
+  return nullptr;
+}
+
+OutlineNode* ElementItem(OutlineNode& top, const ShapeElement& element) {
+  for (const auto& shapeItem : top.MadeChildren()) {
+    if (element.m_Owner != nullptr && shapeItem->shape != element.m_Owner) continue;
+    for (const auto& group : shapeItem->MadeChildren())
+      for (const auto& item : group->MadeChildren())
+        if (item->element == &element) return item.get();
+  }
+  return nullptr;
+}
+
+void RenameShape(OutlineNode* top, Shape& shape, const std::string& name) {
   shape.SetName(name);
-  if (shape.m_RootItem != nullptr) shape.m_RootItem->text = format(kCar, name.c_str());
+  if (OutlineNode* item = top != nullptr ? ShapeItem(*top, shape) : nullptr) item->text = format(kCar, name.c_str());
 }
 
 ShapeElement* ElementSelectedBy(const OutlineNode& node) {

@@ -58,7 +58,8 @@ struct OutlineNode {
 
   std::string text;
   int image;
-  ShapeElement* element;  // none for group and line items
+  ShapeElement* element;         // none for group and line items
+  const Shape* shape = nullptr;  // the shape a "Car:" item lists
   OutlineNode* parent;
   int jamItem = -1;     // the item a JAM item's line lists, under its texture file's item
   std::size_t row = 0;  // position among the parent's children
@@ -77,16 +78,22 @@ std::optional<std::string> ItemLabel(const ShapeElement& element);
 // file (an item, a field), that file; none for a group's row.
 ShapeElement* ElementSelectedBy(const OutlineNode& node);
 
-// Gives a shape a new name, and its "Car:" item the label that goes with it.
-void RenameShape(Shape& shape, const std::string& name);
+// The "Car:" item of a shape listed under `top`; none when it is not listed.
+OutlineNode* ShapeItem(OutlineNode& top, const Shape& shape);
+// The item of a listed element under its shape's groups; none when it has no item
+// of its own (a data value after the first of its line).
+OutlineNode* ElementItem(OutlineNode& top, const ShapeElement& element);
+
+// Gives a shape a new name, and its "Car:" item under `top` (none when the shape
+// is not listed) the label that goes with it.
+void RenameShape(OutlineNode* top, Shape& shape, const std::string& name);
 
 // The image of a shape's "Car:" item.
 int RootImage(ShapeKind kind);
 
 // Adds the items of one shape under `parent`: its "Car:" item, the points,
-// connections, commands, data values and cameras. Stores the item and position in
-// every listed element and the "Car:" item in the car's m_RootItem. Returns the
-// "Car:" item.
+// connections, commands, data values and cameras. Stores the position in every
+// listed element. Returns the "Car:" item.
 OutlineNode& BuildOutline(OutlineNode& parent, Shape& car, int rootImage, const CarMappingTable& mapping);
 
 // Lists a car as the tree panel does: the car with root image 0, followed, when

@@ -48,7 +48,7 @@ bool hasEnds(const Shape& shape, const Connection& connection) {
 class FramePainter {
  public:
   FramePainter(Drawing& drawing, const FrameInput& input)
-      : m_Draw(drawing), m_Mapping(input.mapping), m_Flags(input.flags) {}
+      : m_Draw(drawing), m_Mapping(input.mapping), m_Flags(input.flags), m_Selection(input.selection) {}
 
   void Draw(const Shape& car, bool texturesMade) {
     BeginState();
@@ -84,6 +84,7 @@ class FramePainter {
 
   struct PlacedPart {
     const Shape* shape;
+    ShapeKind kind;
     Vec3 at;
     SceneMaterial look;  // its plain colour in the textured view
   };
@@ -92,13 +93,16 @@ class FramePainter {
   std::vector<PlacedPart> ShownParts(const Shape& car) const {
     std::vector<PlacedPart> parts;
     if (m_Flags.showTyres && car.m_Wheel)
-      for (const Vec3& at : TyrePositions(car)) parts.push_back({car.m_Wheel.get(), at, SceneMaterial::Tyre});
+      for (const Vec3& at : TyrePositions(car))
+        parts.push_back({car.m_Wheel.get(), ShapeKind::Wheel, at, SceneMaterial::Tyre});
     if (m_Flags.showHelmet && car.m_Helmet)
-      parts.push_back({car.m_Helmet.get(), HelmetOffset(car, m_Flags.showCar), SceneMaterial::Helmet});
-    if (m_Flags.showCockpit && car.m_Cockpit) parts.push_back({car.m_Cockpit.get(), {0, 0, 0}, SceneMaterial::Cockpit});
-    if (m_Flags.showSWheel && car.m_SteeringWheel)
       parts.push_back(
-          {car.m_SteeringWheel.get(), SteeringWheelOffset(car, m_Flags.showCockpit), SceneMaterial::SteeringWheel});
+          {car.m_Helmet.get(), ShapeKind::Helmet, HelmetOffset(car, m_Flags.showCar), SceneMaterial::Helmet});
+    if (m_Flags.showCockpit && car.m_Cockpit)
+      parts.push_back({car.m_Cockpit.get(), ShapeKind::Cockpit, {0, 0, 0}, SceneMaterial::Cockpit});
+    if (m_Flags.showSWheel && car.m_SteeringWheel)
+      parts.push_back({car.m_SteeringWheel.get(), ShapeKind::SteeringWheel,
+                       SteeringWheelOffset(car, m_Flags.showCockpit), SceneMaterial::SteeringWheel});
     return parts;
   }
 
@@ -107,15 +111,15 @@ class FramePainter {
     m_Draw.Disable(Capability::Texturing);
     m_Draw.Disable(Capability::DepthTest);
     // A part's point picked is the car's selection too; its own marker is at the part's place.
-    if (m_Flags.showCar && car.m_SelectedPoint != nullptr && car.m_SelectedPoint->m_Owner == &car)
-      PointMarker(*car.m_SelectedPoint, {0, 0, 0});
+    const std::optional<ElementRef> carPoint = m_Selection.Point();
+    if (m_Flags.showCar && carPoint && carPoint->shape == ShapeKind::Car) PointMarker(car, carPoint->index, {0, 0, 0});
     for (const PlacedPart& part : parts)
-      if (part.shape->m_SelectedPoint != nullptr) PointMarker(*part.shape->m_SelectedPoint, part.at);
+      if (const std::optional<int> point = m_Selection.Of(part.kind).point) PointMarker(*part.shape, *point, part.at);
     m_Draw.Enable(Capability::DepthTest);
   }
 
   void Body(const Shape& car) {
-    Polygons(car, {0, 0, 0}, std::nullopt);
+    Polygons(car, m_Selection.Of(ShapeKind::Car).command, {0, 0, 0}, std::nullopt);
     if (m_Flags.showTexture) m_Draw.Disable(Capability::Texturing);
     SetColor(kBlack);
     if (m_Flags.showPoints) {
@@ -130,25 +134,26 @@ class FramePainter {
 
   // A part's polygons and connections (whatever showLines says), at its place.
   void Part(const PlacedPart& part) {
-    Polygons(*part.shape, part.at, part.look);
+    Polygons(*part.shape, m_Selection.Of(part.kind).command, part.at, part.look);
     Connections(*part.shape, part.at);
   }
 
   // The car's polygons (no `partLook`) are textured through its mapping; a
   // part's show the part's plain colour in the textured view, the same on
   // every car, as the mapping is the car body's alone.
-  void Polygons(const Shape& shape, const Vec3& offset, std::optional<SceneMaterial> partLook) {
+  void Polygons(const Shape& shape, std::optional<int> selectedCommand, const Vec3& offset,
+                std::optional<SceneMaterial> partLook) {
     m_Draw.PushMatrix();
     m_Draw.Translate(offset.x, offset.y, offset.z);
     for (int i = 0; i < std::ssize(shape.Commands()); ++i) {
       const TextureCmd& command = shape.m_Commands[static_cast<std::size_t>(i)];
-      if (command.m_IndexCount > 0) Polygon(shape, command, i, partLook);
+      if (command.m_IndexCount > 0) Polygon(shape, command, i, selectedCommand == i, partLook);
     }
     m_Draw.PopMatrix();
   }
 
-  void Polygon(const Shape& shape, const TextureCmd& command, int position, std::optional<SceneMaterial> partLook) {
-    const bool selected = &command == shape.m_SelectedCommand;
+  void Polygon(const Shape& shape, const TextureCmd& command, int position, bool selected,
+               std::optional<SceneMaterial> partLook) {
     SetColor(selected                  ? kYellow
              : m_Flags.showSingleColor ? kRed
                                        : kPolygonColors[static_cast<std::size_t>(position) % kPolygonColors.size()]);
@@ -225,8 +230,11 @@ class FramePainter {
     }
   }
 
-  // A blue cross in the x-y plane under a red point of size 7.
-  void PointMarker(const tavrel::Point& point, const Vec3& offset) {
+  // A blue cross in the x-y plane under a red point of size 7; none for a point the shape does not hold.
+  void PointMarker(const Shape& shape, int index, const Vec3& offset) {
+    const tavrel::Point* at = shape.PointAt(index);
+    if (at == nullptr) return;
+    const tavrel::Point& point = *at;
     const auto moved = [](std::int32_t coordinate, double by) {
       return static_cast<double>(static_cast<std::int64_t>(coordinate + by));
     };
@@ -245,9 +253,9 @@ class FramePainter {
   }
 
   void Cameras(const Shape& car) {
-    for (const Camera& camera : car.m_Cameras) {
-      SetColor(&camera == car.m_SelectedCamera ? kRed : kGreen);
-      CameraMarker(camera);
+    for (std::size_t k = 0; k < car.m_Cameras.size(); ++k) {
+      SetColor(static_cast<int>(k) == m_Selection.Camera() ? kRed : kGreen);
+      CameraMarker(car.m_Cameras[k]);
     }
   }
 
@@ -330,6 +338,7 @@ class FramePainter {
   Drawing& m_Draw;
   const CarMappingTable& m_Mapping;
   const DisplayFlags& m_Flags;
+  const Selection& m_Selection;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // picture, picks the point under the cursor, and writes FrameLabels over it.
 
 #include "scene/DisplayFlags.h"
+#include "scene/Selection.h"
 
 namespace tavrel {
 
@@ -18,6 +19,7 @@ struct FrameInput {
   const Shape* car = nullptr;  // none for an empty document
   const CarMappingTable& mapping;
   const DisplayFlags& flags;
+  const Selection& selection;
   bool texturesMade = false;  // the texture objects of the view's context hold the slots
 };
 

@@ -102,11 +102,4 @@ std::optional<PickedPoint> PickPoint(Shape& car, const PickShapes& shown, const 
   return best;
 }
 
-bool SelectPickedPoint(Shape& car, Shape& shape, Point& point) {
-  const bool changed = shape.m_SelectedPoint != &point;
-  shape.m_SelectedPoint = &point;
-  car.m_SelectedPoint = &point;
-  return changed;
-}
-
 }  // namespace tavrel

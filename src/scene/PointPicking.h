@@ -69,9 +69,4 @@ struct PickedPoint {
 std::optional<PickedPoint> PickPoint(Shape& car, const PickShapes& shown, const ViewMatrices& view, double mouseX,
                                      double mouseY);
 
-// A picked point becomes its shape's selected point and the car's, so a double
-// click edits it (a part's point then is the car's selection). True when the
-// shape's selection changed.
-bool SelectPickedPoint(Shape& car, Shape& shape, Point& point);
-
 }  // namespace tavrel

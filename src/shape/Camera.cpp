@@ -79,8 +79,4 @@ void Camera::SetFields(const CameraFields& f) {
   SetRecord(r);
 }
 
-void Camera::Select() {
-  if (m_Owner != nullptr) m_Owner->m_SelectedCamera = this;
-}
-
 }  // namespace tavrel

@@ -41,7 +41,6 @@ constexpr std::int16_t FromDegrees(int degrees) {
 class Camera : public ShapeElement {
  public:
   Camera() : ShapeElement(kKindCamera) {}
-  void Select() override;
 
   // Takes a record and recomputes the angles in degrees.
   void SetRecord(const CameraRecord& record);

@@ -133,12 +133,6 @@ int IndexListStart(const TextureCmd& command) {
 Shape::Shape() = default;
 Shape::~Shape() = default;
 
-void Shape::ClearSelection() {
-  m_SelectedConnection = nullptr;
-  m_SelectedPoint = nullptr;
-  m_SelectedCommand = nullptr;
-}
-
 std::string Shape::BadMagicMessage(std::int16_t magic) {
   return format("Bad magic number %x in the shape image", static_cast<unsigned>(static_cast<int>(magic)));
 }
@@ -160,8 +154,6 @@ void Shape::Decode(int tableOffset, Messages& messages) {
   traceOffset("Offset3 = %d 0x%x\n", regions.commands);
   traceOffset("Offset4 = %d 0x%x\n", regions.dataValues);
 
-  // The selections point into the tables about to be replaced.
-  ClearSelection();
   DecodePoints(regions.points, regions.pointCount);
   DecodeConnections(regions.connections, regions.connectionCount);
   DecodeCommands(regions.commands, regions.commandsEnd);

@@ -45,7 +45,6 @@ class Shape {
   Shape& operator=(const Shape&) = delete;
 
   // Drops the point, connection and command selections; the camera stays selected.
-  void ClearSelection();
 
   void SetName(std::string name) { m_Name = std::move(name); }
   const std::string& GetName() const { return m_Name; }
@@ -83,6 +82,7 @@ class Shape {
   std::span<const Connection> Connections() const { return FirstOf(m_Connections, m_ConnectionCount); }
   std::span<TextureCmd> Commands() { return FirstOf(m_Commands, m_CommandCount); }
   std::span<const TextureCmd> Commands() const { return FirstOf(m_Commands, m_CommandCount); }
+  std::span<const DataValue> DataValues() const { return FirstOf(m_DataValues, m_DataValueCount); }
   // Point `index`, or null when the shape holds none of that number.
   const Point* PointAt(int index) const {
     const auto points = Points();
@@ -98,10 +98,6 @@ class Shape {
   std::vector<DataValue> m_DataValues;
   int m_DataValueCount = 0;
 
-  Connection* m_SelectedConnection = nullptr;
-  Point* m_SelectedPoint = nullptr;
-  TextureCmd* m_SelectedCommand = nullptr;
-
   // Only a car imported from the game's executable has parts.
   std::unique_ptr<Shape> m_Wheel;
   std::unique_ptr<Shape> m_Helmet;
@@ -112,10 +108,8 @@ class Shape {
 
   std::array<std::uint8_t, kImageSize> m_Image{};
   std::optional<ShapeHeader> m_Header;
-  OutlineNode* m_RootItem = nullptr;
   std::string m_Name;
   std::array<Camera, kCameraCount> m_Cameras;
-  Camera* m_SelectedCamera = nullptr;
   // Texture files listed with the main car; empty in a part.
   std::array<JamFile, kCarJamSlots> m_CarJams;
 

@@ -1,6 +1,5 @@
 #pragma once
-// The elements of a decoded shape. Every element knows its car, its tree item and
-// its position, and can make itself the current selection.
+// The elements of a decoded shape. Every element knows its shape and its position.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +10,6 @@
 namespace tavrel {
 
 class Shape;
-struct OutlineNode;
 
 // Element kinds as the tree panel tells them apart (2 and 6 are not used).
 enum ElementKind : std::int32_t {
@@ -30,12 +28,10 @@ class ShapeElement {
   ShapeElement(const ShapeElement&) = default;
   ShapeElement& operator=(const ShapeElement&) = default;
 
-  virtual void Select() {}
   Shape* GetOwner() const { return m_Owner; }
 
   std::int32_t m_Kind;
   Shape* m_Owner = nullptr;
-  OutlineNode* m_TreeItem = nullptr;
   int m_Index = 0;
 };
 
@@ -44,8 +40,6 @@ class ShapeElement {
 class Point : public ShapeElement {
  public:
   Point() : ShapeElement(kKindPoint) {}
-  void Select() override;
-
   PointValues Position() const { return {m_X, m_Y, m_Z}; }
   void MoveTo(const PointValues& to) { m_X = to.x, m_Y = to.y, m_Z = to.z; }
 
@@ -59,7 +53,6 @@ class Point : public ShapeElement {
 class Connection : public ShapeElement {
  public:
   Connection() : ShapeElement(kKindConnection) {}
-  void Select() override;
 
   std::int32_t m_From = 0;
   std::int32_t m_To = 0;
@@ -74,7 +67,6 @@ class TextureCmd : public ShapeElement {
   static constexpr int kMaxArgs = 20;
 
   TextureCmd() : ShapeElement(kKindCommand) {}
-  void Select() override;
 
   std::int32_t m_Sequence = 0;
   std::int32_t m_Opcode = -1;

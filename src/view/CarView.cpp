@@ -105,7 +105,7 @@ ViewMatrices CarView::CurrentView() const {
 void CarView::paintGL() {
   Shape* car = m_Document.GetCar();
   const ViewMatrices view = CurrentView();
-  const FrameInput input{car, m_Document.Mapping(), m_Flags};
+  const FrameInput input{car, m_Document.Mapping(), m_Flags, m_Document.GetSelection()};
   const qreal ratio = devicePixelRatioF();
   const QSize devicePixels(qRound(width() * ratio), qRound(height() * ratio));
   if (!m_Frame.Draw3D(input, view, devicePixels, palette().color(QPalette::Base))) return;
@@ -116,7 +116,7 @@ void CarView::paintGL() {
   const QPointF mouse = mapFromGlobal(pointer);
   if (m_PointMove.Grabbed() == nullptr && QApplication::widgetAt(pointer) == this)
     if (const auto hit = PickPoint(*car, pickShapes(m_Flags), view, mouse.x(), mouse.y());
-        hit && m_Document.SelectPickedPoint(*hit->shape, hit->shape->m_Points[std::size_t(hit->index)]))
+        hit && m_Document.SelectPickedPoint(hit->shape->m_Points[std::size_t(hit->index)]))
       update();
   QPainter painter(this);
   PaintLabels(painter, m_Frame.Labels(input), view);
@@ -165,10 +165,8 @@ void CarView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CarView::mouseDoubleClickEvent(QMouseEvent* event) {
-  Shape* car = m_Document.GetCar();
-  if (event->button() == Qt::LeftButton && car != nullptr && car->m_SelectedPoint != nullptr) {
-    GetDocument().EditElement(*car->m_SelectedPoint, m_Editors);
-  }
+  if (ShapeElement* point = m_Document.SelectedPoint(); event->button() == Qt::LeftButton && point != nullptr)
+    m_Document.EditElement(*point, m_Editors);
   QOpenGLWidget::mouseDoubleClickEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include "app/QtSettings.h"
 #include "support/AnsweredPatchLevel.h"
 #include "support/AnsweringChooser.h"
+#include "support/OutlineItems.h"
 #include "support/TestSupport.h"
 
 namespace tavrel::test {

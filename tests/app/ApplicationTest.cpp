@@ -400,7 +400,7 @@ TEST_F(ApplicationTest, MenusAndWindowsAsADesktopEditorHasThem) {
   // A click on the imported car's row brings its window forward.
   Document& imported = *app->Documents().back();
   QTreeView& tree = app->Window().Tree().View();
-  const QModelIndex row = app->Window().Tree().Model().IndexOf(*imported.GetCar()->m_RootItem);
+  const QModelIndex row = app->Window().Tree().Model().IndexOf(*ItemOf(imported, *imported.GetCar()));
   tree.scrollTo(row);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row).center());
   EXPECT_EQ(app->ActiveDocument(), &imported);

@@ -72,7 +72,7 @@ void ExpectSameTree(const CarTreeModel& model, const QModelIndex& index, const O
 // are the last four children.
 // The item under the first JAM file's item that counts its items.
 OutlineNode& FirstJamItemCount(Document& document) {
-  const OutlineNode& carItem = *document.GetCar()->m_RootItem;
+  const OutlineNode& carItem = *ItemOf(document, *document.GetCar());
   const OutlineNode& jams = *carItem.MadeChildren().back();
   EXPECT_EQ(jams.text, "Car Jams");
   return *jams.MadeChildren().front()->MadeChildren().front();
@@ -94,7 +94,8 @@ TEST_F(CarTreeModelTest, RowsLabelsAndPicturesAreTheOutlines) {
   }
   EXPECT_EQ(TopRow(1).data().toString(),
             "Car:" + QString::fromStdString(document.GetCar()->m_Helmet->GetName()) + " (doc)");
-  EXPECT_EQ(model.IndexOf(*document.GetCar()->m_Points[2].m_TreeItem), model.index(2, 0, model.index(0, 0, TopRow(0))));
+  EXPECT_EQ(model.IndexOf(*ItemOf(document, document.GetCar()->m_Points[2])),
+            model.index(2, 0, model.index(0, 0, TopRow(0))));
 }
 
 // A JAM's item lines, an item's fields and a colour table's rows are each made
@@ -140,7 +141,7 @@ TEST_F(CarTreeModelTest, AJamsRowsAreMadeOnlyWhenFetchedLevelByLevel) {
   EXPECT_EQ(removed[0][2].toInt(), items - 1);
   fetch(count, items);
   EXPECT_TRUE(count.MadeChildren().front()->MadeChildren().empty());
-  model.Release(model.IndexOf(*document.GetCar()->m_Points[0].m_TreeItem->parent));
+  model.Release(model.IndexOf(*ItemOf(document, document.GetCar()->m_Points[0])->parent));
   EXPECT_EQ(removed.size(), 1) << "rows that are not made again are kept";
 }
 
@@ -163,7 +164,7 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
   editors.point = {1, 2, 3};
   first.EditElement(point, editors);
   ASSERT_EQ(changed.size(), 1);
-  EXPECT_EQ(changed[0][0].toModelIndex(), model.IndexOf(*point.m_TreeItem));
+  EXPECT_EQ(changed[0][0].toModelIndex(), model.IndexOf(*ItemOf(first, point)));
 
   // A part import of the second document: its helmet row comes anew, every other row stays.
   const PartFileKind& helmet = kPartFileKinds[0];
@@ -171,13 +172,13 @@ TEST_F(CarTreeModelTest, FollowsTheDocumentsThroughListingRelistingAndRemoval) {
   FileCommands(second, chooser).ExportPart(helmet);
   std::vector<QPersistentModelIndex> rows;
   for (int row = 0; row < 10; ++row) rows.emplace_back(TopRow(row));
-  const QPersistentModelIndex carPoint = model.IndexOf(*second.GetCar()->m_Points[0].m_TreeItem);
+  const QPersistentModelIndex carPoint = model.IndexOf(*ItemOf(second, second.GetCar()->m_Points[0]));
   chooser.answers = {dir / "helmet.ch3"};
   FileCommands(second, chooser).ImportPart(helmet);
   ASSERT_EQ(model.rowCount(model.AllCarsIndex()), 10);
   for (int row = 0; row < 10; ++row) EXPECT_EQ(rows[std::size_t(row)].isValid(), row != 6) << row;
-  EXPECT_EQ(model.NodeOf(TopRow(6)), second.GetCar()->m_Helmet->m_RootItem);
-  EXPECT_EQ(model.NodeOf(carPoint), second.GetCar()->m_Points[0].m_TreeItem);
+  EXPECT_EQ(model.NodeOf(TopRow(6)), ItemOf(second, *second.GetCar()->m_Helmet));
+  EXPECT_EQ(model.NodeOf(carPoint), ItemOf(second, second.GetCar()->m_Points[0]));
 
   // Removing the first document takes exactly its five rows.
   model.RemoveDocument(first);

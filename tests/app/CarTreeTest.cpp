@@ -42,6 +42,7 @@ class CarTreeTest : public AppFixture {
     return *view;
   }
   CarTreeModel& Model() { return app->Window().Tree().Model(); }
+  Document& Active() { return *app->ActiveDocument(); }
   QModelIndex IndexOf(const OutlineNode* node) {
     EXPECT_NE(node, nullptr);
     return node ? Model().IndexOf(*node) : QModelIndex();
@@ -108,7 +109,7 @@ TEST_F(CarTreeTest, TheDefaultWidthShowsWholePointLabels) {
   Shape& car = *ImportDemo().GetCar();
   QCoreApplication::processEvents();
   for (const Point& point : car.m_Points) {
-    const QModelIndex index = IndexOf(point.m_TreeItem);
+    const QModelIndex index = IndexOf(ItemOf(Active(), point));
     View().scrollTo(index);
     const int textWidth = View().fontMetrics().horizontalAdvance(index.data().toString());
     const QRect shown = View().visualRect(index);
@@ -120,27 +121,26 @@ TEST_F(CarTreeTest, TheDefaultWidthShowsWholePointLabels) {
 TEST_F(CarTreeTest, SelectingACarPointThenAHelmetPoint) {
   Shape& car = *ImportDemo().GetCar();
   Shape& helmet = *car.m_Helmet;
-  car.m_SelectedConnection = &car.m_Connections[0];
-  car.m_SelectedCommand = &car.m_Commands[0];
-  car.m_SelectedCamera = &car.m_Cameras[2];
+  Document& document = *app->ActiveDocument();
+  document.SelectElement(car.m_Cameras[2]);
+  document.SelectElement(car.m_Commands[0]);
+  redrawCount = 0;
 
-  Click(IndexOf(car.m_Points[3].m_TreeItem));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[3]);
-  EXPECT_EQ(car.m_SelectedConnection, nullptr);
-  EXPECT_EQ(car.m_SelectedCommand, nullptr);
-  EXPECT_EQ(car.m_SelectedCamera, &car.m_Cameras[2]) << "a camera's selection stays";
+  Click(IndexOf(ItemOf(document, car.m_Points[3])));
+  EXPECT_EQ(document.GetSelection().Of(ShapeKind::Car), (ShapeSelection{3, {}, {}}));
+  EXPECT_EQ(document.GetSelection().Camera(), 2) << "a camera's selection stays";
   EXPECT_EQ(redrawCount, 1);
 
   // The car's selected point too, as a view's pick makes it: a double click in a view edits it.
-  Click(IndexOf(helmet.m_Points[1].m_TreeItem));
-  EXPECT_EQ(helmet.m_SelectedPoint, &helmet.m_Points[1]);
-  EXPECT_EQ(car.m_SelectedPoint, &helmet.m_Points[1]);
+  Click(IndexOf(ItemOf(document, helmet.m_Points[1])));
+  EXPECT_EQ(document.GetSelection().Of(ShapeKind::Helmet).point, 1);
+  EXPECT_EQ(document.SelectedPoint(), &helmet.m_Points[1]);
   EXPECT_EQ(redrawCount, 2) << "the helmet is drawn in its car's views";
 
   // Group and "Car:" items are no elements: nothing changes.
-  Click(IndexOf(car.m_RootItem));
-  Click(IndexOf(car.m_Points[0].m_TreeItem->parent));
-  EXPECT_EQ(car.m_SelectedPoint, &helmet.m_Points[1]);
+  Click(IndexOf(ItemOf(document, car)));
+  Click(IndexOf(ItemOf(document, car.m_Points[0])->parent));
+  EXPECT_EQ(document.SelectedPoint(), &helmet.m_Points[1]);
   EXPECT_EQ(redrawCount, 2);
 }
 
@@ -149,43 +149,45 @@ TEST_F(CarTreeTest, SelectingACarPointThenAHelmetPoint) {
 TEST_F(CarTreeTest, TheRowFollowsWhatTheDocumentSelects) {
   Document& document = ImportDemo();
   Shape& helmet = *document.GetCar()->m_Helmet;
-  const QModelIndex row = IndexOf(helmet.m_Points[5].m_TreeItem);
-  ASSERT_TRUE(document.SelectPickedPoint(helmet, helmet.m_Points[5]));
+  const QModelIndex row = IndexOf(ItemOf(Active(), helmet.m_Points[5]));
+  ASSERT_TRUE(document.SelectPickedPoint(helmet.m_Points[5]));
   EXPECT_EQ(View().currentIndex(), row);
   EXPECT_TRUE(View().isExpanded(row.parent()));
   EXPECT_TRUE(View().viewport()->rect().intersects(View().visualRect(row)));
   EXPECT_EQ(redrawCount, 0);
 
-  Click(IndexOf(helmet.m_Points[0].m_TreeItem));
+  Click(IndexOf(ItemOf(Active(), helmet.m_Points[0])));
   ScriptedEditorHost editors;
   editors.point = {7, 8, 9};
   document.EditElement(helmet.m_Points[5], editors);
-  Click(IndexOf(helmet.m_Points[0].m_TreeItem));
+  Click(IndexOf(ItemOf(Active(), helmet.m_Points[0])));
   Trigger(kUndo);
   EXPECT_EQ(View().currentIndex(), row) << "the undone point";
 }
 
 TEST_F(CarTreeTest, ArrowKeysSelectLikeClicks) {
   Shape& car = *ImportDemo().GetCar();
-  Click(IndexOf(car.m_Points[0].m_TreeItem));
-  ASSERT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
+  Click(IndexOf(ItemOf(Active(), car.m_Points[0])));
+  const Document& document = *app->ActiveDocument();
+  ASSERT_EQ(document.SelectedPoint(), &car.m_Points[0]);
   for (int point = 1; point <= 2; ++point) {
     QTest::keyClick(&View(), Qt::Key_Down);
-    EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[std::size_t(point)]);
+    EXPECT_EQ(document.SelectedPoint(), &car.m_Points[std::size_t(point)]);
   }
   QTest::keyClick(&View(), Qt::Key_Up);
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[1]);
+  EXPECT_EQ(document.SelectedPoint(), &car.m_Points[1]);
   EXPECT_EQ(redrawCount, 4);
 }
 
 TEST_F(CarTreeTest, ATextureFilesItemBecomesTheSelectedJamWithoutARedraw) {
   Document& document = ImportDemo();
   Shape& car = *document.GetCar();
-  car.m_SelectedPoint = &car.m_Points[0];
-  Click(IndexOf(car.m_CarJams[4].m_TreeItem));
+  document.SelectElement(car.m_Points[0]);
+  redrawCount = 0;
+  Click(IndexOf(ItemOf(document, car.m_CarJams[4])));
   ASSERT_NE(car.m_CarJams[4].m_Jam, nullptr);
   EXPECT_EQ(document.SelectedJam(), car.m_CarJams[4].m_Jam);
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
+  EXPECT_EQ(document.SelectedPoint(), &car.m_Points[0]);
   EXPECT_EQ(redrawCount, 0);
 
   // Its item lines, an item's lines and a colour table's rows are made as the
@@ -197,9 +199,9 @@ TEST_F(CarTreeTest, ATextureFilesItemBecomesTheSelectedJamWithoutARedraw) {
     EXPECT_FALSE(node.MadeChildren().empty()) << node.text;
     EXPECT_EQ(Model().rowCount(IndexOf(&node)), static_cast<int>(node.MadeChildren().size())) << node.text;
   };
-  View().expand(IndexOf(car.m_CarJams[4].m_TreeItem));
+  View().expand(IndexOf(ItemOf(Active(), car.m_CarJams[4])));
   Settle();
-  OutlineNode& count = *car.m_CarJams[4].m_TreeItem->MadeChildren().front();
+  OutlineNode& count = *ItemOf(Active(), car.m_CarJams[4])->MadeChildren().front();
   expand(count);
   OutlineNode& itemLine = *count.MadeChildren().front();
   expand(itemLine);
@@ -215,9 +217,9 @@ TEST_F(CarTreeTest, StarExpandsAllButTheTextureFilesRows) {
   View().setCurrentIndex(Model().AllCarsIndex());
   QTest::keyClick(&View(), Qt::Key_Asterisk);
   Settle();
-  EXPECT_TRUE(View().isExpanded(IndexOf(car.m_Points[0].m_TreeItem->parent)));
-  EXPECT_TRUE(View().isExpanded(IndexOf(car.m_Helmet->m_Points[0].m_TreeItem->parent)));
-  const OutlineNode& jam = *car.m_CarJams[4].m_TreeItem;
+  EXPECT_TRUE(View().isExpanded(IndexOf(ItemOf(Active(), car.m_Points[0])->parent)));
+  EXPECT_TRUE(View().isExpanded(IndexOf(ItemOf(Active(), car.m_Helmet->m_Points[0])->parent)));
+  const OutlineNode& jam = *ItemOf(Active(), car.m_CarJams[4]);
   EXPECT_TRUE(View().isExpanded(IndexOf(&jam)));
   EXPECT_FALSE(View().isExpanded(IndexOf(jam.MadeChildren().front().get())));
   EXPECT_TRUE(jam.MadeChildren().front()->MadeChildren().empty());
@@ -227,7 +229,7 @@ TEST_F(CarTreeTest, DoubleClickOnAPointEditsItAndRelabelsItsItem) {
   Document& document = ImportDemo();
   Point& point = document.GetCar()->m_Points[2];
   const PointValues opened{point.m_X, point.m_Y, point.m_Z};
-  const QModelIndex index = IndexOf(point.m_TreeItem);
+  const QModelIndex index = IndexOf(ItemOf(Active(), point));
   const bool shown = AnswerDialog([&] { DoubleClick(index); },
                                   [&](QDialog& dialog) {
                                     EXPECT_EQ(Text(dialog, "x").toInt(), opened.x);
@@ -251,7 +253,7 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
   Document& document = ImportDemo();
   Shape& car = *document.GetCar();
   Camera& camera = car.m_Cameras[0];
-  const QModelIndex cameraIndex = IndexOf(camera.m_TreeItem);
+  const QModelIndex cameraIndex = IndexOf(ItemOf(Active(), camera));
   ASSERT_TRUE(AnswerDialog([&] { DoubleClick(cameraIndex); },
                            [](QDialog& dialog) {
                              SetText(dialog, "x", "70000");
@@ -266,7 +268,7 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
       QString(" (%1 %2)").arg(camera.m_Record.RearWheel).arg(camera.m_Record.FrontWheel)));
 
   DataValue& value = car.m_DataValues[8];
-  const QModelIndex line = IndexOf(value.m_TreeItem);
+  const QModelIndex line = IndexOf(ItemOf(Active(), value));
   const QString label = line.data().toString();
   ASSERT_TRUE(label.startsWith("u[8]"));
   ASSERT_TRUE(AnswerDialog([&] { DoubleClick(line); },
@@ -280,7 +282,7 @@ TEST_F(CarTreeTest, DoubleClickOnACameraOrADataValueLineOpensItsEditor) {
 
 TEST_F(CarTreeTest, DoubleClickOnAGroupOrCarItemOpensNothing) {
   Shape& car = *ImportDemo().GetCar();
-  for (const OutlineNode* item : {car.m_Points[0].m_TreeItem->parent, car.m_RootItem}) {
+  for (const OutlineNode* item : {ItemOf(Active(), car.m_Points[0])->parent, ItemOf(Active(), car)}) {
     const std::string before = item->text;
     const QModelIndex index = IndexOf(item);
     const bool expanded = View().isExpanded(index);
@@ -303,7 +305,7 @@ TEST_F(CarTreeTest, APartImportRelistsOnlyThatPart) {
     rows.emplace_back(Model().index(row, 0, allCars));
     nodes.push_back(Model().NodeOf(rows.back()));
   }
-  const QPersistentModelIndex carPoint = IndexOf(car.m_Points[0].m_TreeItem);
+  const QPersistentModelIndex carPoint = IndexOf(ItemOf(Active(), car.m_Points[0]));
   View().expand(carPoint.parent());
 
   chooser.answers = {dir / "helmet.ch3"};
@@ -315,8 +317,8 @@ TEST_F(CarTreeTest, APartImportRelistsOnlyThatPart) {
     EXPECT_EQ(Model().NodeOf(Model().index(row, 0, allCars)), nodes[std::size_t(row)]) << row;
   }
   EXPECT_FALSE(rows[1].isValid()) << "the helmet's old items are gone";
-  EXPECT_EQ(Model().NodeOf(Model().index(1, 0, allCars)), car.m_Helmet->m_RootItem);
-  EXPECT_EQ(Model().NodeOf(carPoint), car.m_Points[0].m_TreeItem);
+  EXPECT_EQ(Model().NodeOf(Model().index(1, 0, allCars)), ItemOf(Active(), *car.m_Helmet));
+  EXPECT_EQ(Model().NodeOf(carPoint), ItemOf(Active(), car.m_Points[0]));
   EXPECT_TRUE(View().isExpanded(carPoint.parent())) << "the car's items keep their state";
 }
 

@@ -112,15 +112,15 @@ TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
   Shape& car = *view.GetDocument().GetCar();
   for (int point : {1, 2, 0}) {
     PickAt(view, WhereShown(view, point) + QPointF(3, -4));  // 5 pixels off
-    EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[static_cast<std::size_t>(point)]) << point;
+    EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[static_cast<std::size_t>(point)]) << point;
     const CarTreeModel& model = app->Window().Tree().Model();
     EXPECT_EQ(app->Window().Tree().View().currentIndex(),
-              model.IndexOf(*car.m_Points[static_cast<std::size_t>(point)].m_TreeItem))
+              model.IndexOf(*ItemOf(view.GetDocument(), car.m_Points[static_cast<std::size_t>(point)])))
         << "its row is the tree's current row";
   }
   // Nowhere near a point: the selection stays.
   PickAt(view, WhereShown(view, 1) + QPointF(0, 40));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[0]);
 }
 
 // The player sees another window where it covers the view, so a pointer there
@@ -136,10 +136,10 @@ TEST_F(CarViewTest, APointerOverAWindowInFrontPicksNothingBehindIt) {
   front->raise();
   Shape& car = *view.GetDocument().GetCar();
   PickAt(view, WhereShown(view, 1));
-  EXPECT_EQ(car.m_SelectedPoint, nullptr);
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), nullptr);
   front->showMinimized();
   PickAt(view, WhereShown(view, 1));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[1]);
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[1]);
 }
 
 // Points and lines keep their logical size at every pixel ratio: the selected
@@ -150,7 +150,7 @@ TEST_F(CarViewTest, TheSelectedPointsMarkerKeepsItsLogicalSize) {
   DisplayFlags& flags = view.Flags();
   flags.showFilled = flags.showAxis = flags.showCameras = flags.showPoints = false;
   PickAt(view, WhereShown(view, 1));
-  ASSERT_NE(view.GetDocument().GetCar()->m_SelectedPoint, nullptr);
+  ASSERT_NE(view.GetDocument().SelectedPoint(), nullptr);
   const QImage frame = view.GrabFrame().convertToFormat(QImage::Format_RGB32);
   int red = 0;
   for (int y = 0; y < frame.height(); ++y)
@@ -174,10 +174,10 @@ TEST_F(CarViewTest, DoubleClickEditsThePickedPointAsOneStep) {
                              Click(dialog, kOk);
                            }));
   EXPECT_EQ(point.m_X, 77);
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemOf(view.GetDocument(), point)->text, *ItemLabel(point));
   Trigger(command::kUndo);
   EXPECT_EQ(point.m_X, before);
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemOf(view.GetDocument(), point)->text, *ItemLabel(point));
 }
 
 // The editor a double-click opens takes the button's release: no drag is left
@@ -232,8 +232,8 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
 
   const QPointF at = WhereShown(view, 10);
   send(QEvent::MouseButtonPress, Qt::LeftButton, at);
-  ASSERT_NE(car.m_SelectedPoint, nullptr);
-  Point& grabbed = *car.m_SelectedPoint;
+  ASSERT_NE(view.GetDocument().SelectedPoint(), nullptr);
+  auto& grabbed = static_cast<Point&>(*view.GetDocument().SelectedPoint());
   const auto before = values(grabbed);
   EXPECT_LT(QLineF(shownAt(grabbed), at).length(), kPickRadius);
   for (const QPointF step : {QPointF(10, 5), QPointF(30, 20)}) {
@@ -245,7 +245,7 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
   EXPECT_FALSE(view.GetDocument().CanUndo());
   send(QEvent::MouseButtonRelease, Qt::NoButton, at + QPointF(30, 20));
   EXPECT_NE(values(grabbed), before);
-  EXPECT_EQ(grabbed.m_TreeItem->text, *ItemLabel(grabbed));
+  EXPECT_EQ(ItemOf(view.GetDocument(), grabbed)->text, *ItemLabel(grabbed));
   EXPECT_EQ(view.GetDocument().UndoName(), "Move Point");
   EXPECT_EQ(app->Window().statusBar()->currentMessage(), "");
   EXPECT_EQ(view.View().m_AngleX, viewpoint.m_AngleX);  // the drag moved the point, not the view

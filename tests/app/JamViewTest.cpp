@@ -238,7 +238,7 @@ TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
   QTreeView& tree = app->Window().Tree().View();
   CarTreeModel& model = app->Window().Tree().Model();
   const JamFile& livery = document.GetCar()->m_CarJams[0];
-  const QModelIndex file = model.IndexOf(*livery.m_TreeItem);
+  const QModelIndex file = model.IndexOf(*ItemOf(document, livery));
   tree.expand(file);
   Settle();
   ASSERT_GT(model.rowCount(file), 0);
@@ -253,7 +253,7 @@ TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
   EXPECT_NE(image.pixelColor(view.Jam()->GetX(0), view.Jam()->GetY(0)), kBackground);
 
   // Its JAM stays when another is selected.
-  tree.setCurrentIndex(model.IndexOf(*document.GetCar()->m_CarJams[4].m_TreeItem));
+  tree.setCurrentIndex(model.IndexOf(*ItemOf(document, document.GetCar()->m_CarJams[4])));
   EXPECT_EQ(view.Jam(), livery.m_Jam);
 }
 

@@ -58,7 +58,6 @@ TEST_F(DocumentTest, ADocumentThatListsNothingStillImportsWithItsTextures) {
   EXPECT_EQ(listed, 0);
   document.ShowLivery("Mclare98.jam");
   EXPECT_GT(document.TextureBitmaps().Slot(1).width, 0);
-  EXPECT_EQ(document.GetCar()->m_Points[0].m_TreeItem, nullptr);
 }
 
 TEST_F(DocumentTest, ImportFromMissingExecutableSaysBadExePath) {
@@ -193,9 +192,9 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   OutlineNode& top = *document.Outline();
   std::vector<const OutlineNode*> before;
   for (const auto& item : top.MadeChildren()) before.push_back(item.get());
-  const std::size_t helmetRow = car.m_Helmet->m_RootItem->row;
-  const std::string helmetText = car.m_Helmet->m_RootItem->text;
-  const OutlineNode* firstPointItem = car.m_Points[0].m_TreeItem;
+  const std::size_t helmetRow = ShapeItem(top, *car.m_Helmet)->row;
+  const std::string helmetText = ShapeItem(top, *car.m_Helmet)->text;
+  const OutlineNode* firstPointItem = ElementItem(top, car.m_Points[0]);
   const std::shared_ptr<JAM> firstJam = car.m_CarJams[0].m_Jam;
 
   std::vector<std::string> events;
@@ -210,12 +209,12 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   auto shapeListing = document.ShapeListing().Connect(record("listing "));
   auto shapeListed = document.ShapeListed().Connect([&](std::size_t row) {
     events.push_back("listed " + std::to_string(row));
-    EXPECT_EQ(car.m_Helmet->m_RootItem, &top.Child(row)) << "the new items are in place when announced";
+    EXPECT_EQ(ShapeItem(top, *car.m_Helmet), &top.Child(row)) << "the new items are in place when announced";
   });
-  car.m_SelectedPoint = &car.m_Helmet->m_Points.at(0);  // as a pick on the helmet leaves it
+  document.SelectPickedPoint(car.m_Helmet->m_Points.at(0));
   chooser.answers = {dir / "helmet.ch3"};
   files.ImportPart(helmet);
-  EXPECT_EQ(car.m_SelectedPoint, nullptr) << "the car keeps no selection among the helmet's old points";
+  EXPECT_EQ(document.SelectedPoint(), nullptr) << "the car keeps no selection among the helmet's old points";
   const std::string row = std::to_string(helmetRow);
   EXPECT_EQ(events, (std::vector<std::string>{"unlisting " + row, "unlisted " + row, "listing " + row, "listed " + row,
                                               "redraw"}));
@@ -228,12 +227,12 @@ TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
     }
   }
   OutlineNode& newHelmet = top.Child(helmetRow);
-  EXPECT_EQ(car.m_Helmet->m_RootItem, &newHelmet);
+  EXPECT_EQ(ShapeItem(top, *car.m_Helmet), &newHelmet);
   EXPECT_EQ(newHelmet.text, helmetText);
   EXPECT_EQ(newHelmet.image, 6);
-  EXPECT_EQ(car.m_Helmet->m_Points.at(0).m_TreeItem, &newHelmet.Child(0).Child(0))
+  EXPECT_EQ(ElementItem(top, car.m_Helmet->m_Points.at(0)), &newHelmet.Child(0).Child(0))
       << "the helmet's points are listed anew";
-  EXPECT_EQ(car.m_Points[0].m_TreeItem, firstPointItem);
+  EXPECT_EQ(ElementItem(top, car.m_Points[0]), firstPointItem);
   EXPECT_EQ(car.m_CarJams[0].m_Jam, firstJam) << "the car's texture files are not read again";
 }
 

@@ -30,6 +30,10 @@ class HistoryTest : public DemoDocumentTest {
   }
 
   Shape& TheCar() { return *document.GetCar(); }
+  std::string ItemText(const ShapeElement& element) {
+    const OutlineNode* item = ElementItem(*document.Outline(), element);
+    return item != nullptr ? item->text : "(no item)";
+  }
 
   // A helmet, a camera file and a transfer file, each differing from the car's.
   void MakeImportFiles() {
@@ -57,7 +61,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   const PointValues& opened = editors.pointsShown.at(0);
   EXPECT_EQ((std::array{opened.x, opened.y, opened.z}), shown);
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{1, 2, 3}));
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemText(point), *ItemLabel(point));
   EXPECT_EQ(document.UndoName(), "Point Edit");
 
   Connection& connection = car.m_Connections[0];
@@ -66,7 +70,7 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   document.EditElement(connection, editors);
   const PointValues& connectionShown = editors.pointsShown.at(1);
   EXPECT_EQ((std::array{connectionShown.x, connectionShown.y, connectionShown.z}), ends);
-  EXPECT_EQ(connection.m_TreeItem->text, "v[1] 4-> 2  (U1=9 U2=" + std::to_string(connection.m_U2) + ")");
+  EXPECT_EQ(ItemText(connection), "v[1] 4-> 2  (U1=9 U2=" + std::to_string(connection.m_U2) + ")");
   EXPECT_EQ(document.UndoName(), "Connection Edit");
 
   Camera& camera = car.m_Cameras[0];
@@ -74,15 +78,15 @@ TEST_F(HistoryTest, EachEditorConfirmedIsOneNamedStepThatRelabelsItsItem) {
   editors.camera.x = 70000;
   document.EditElement(camera, editors);
   EXPECT_EQ(camera.m_Record.X, 4464);  // the low 16 bits
-  EXPECT_EQ(camera.m_TreeItem->text, *ItemLabel(camera));
+  EXPECT_EQ(ItemText(camera), *ItemLabel(camera));
   EXPECT_EQ(document.UndoName(), "Camera Edit");
 
   DataValue& value = car.m_DataValues[0];
-  const std::string line = value.m_TreeItem->text;
+  const std::string line = ItemText(value);
   editors.dataValue = 65535;
   document.EditElement(value, editors);
   EXPECT_EQ(value.m_Value, 65535);
-  EXPECT_EQ(value.m_TreeItem->text, line) << "a data value's item shows a line of eight";
+  EXPECT_EQ(ItemText(value), line) << "a data value's item shows a line of eight";
   EXPECT_EQ(document.UndoName(), "Data Value Edit");
 
   // Cancelled, or confirmed unchanged: no step.
@@ -138,7 +142,7 @@ TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
   const std::array before{point.m_X, point.m_Y, point.m_Z};
   editors.point = {11, 22, 33};
   document.EditElement(point, editors);
-  TheCar().ClearSelection();
+  document.SelectElement(TheCar().m_Commands[0]);  // lets go of the point
   int redraws = 0;
   int edits = 0;
   auto redraw = document.RedrawWanted().Connect([&] { ++redraws; });
@@ -148,8 +152,8 @@ TEST_F(HistoryTest, UndoPutsBackValuesAndLabelSelectsTheElementAndRedrawsOnce) {
   });
   document.Undo();
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), before);
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
-  EXPECT_EQ(TheCar().m_SelectedPoint, &point);
+  EXPECT_EQ(ItemText(point), *ItemLabel(point));
+  EXPECT_EQ(document.SelectedPoint(), &point);
   EXPECT_EQ(document.RedoName(), "Point Edit");
   EXPECT_FALSE(document.CanUndo());
   document.Redo();
@@ -174,7 +178,7 @@ TEST_F(HistoryTest, WaveFrontPointsImportIsOneStepAndARefusedFileNone) {
   files.Exchange(kObjPointsImport);
   const Point& point = TheCar().m_Points[0];
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{13, -7, 3}));
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemText(point), *ItemLabel(point));
   EXPECT_EQ(document.UndoName(), "WaveFront Points Import");
   document.Undo();
   EXPECT_EQ(CarBytes(TheCar()), start);
@@ -205,12 +209,12 @@ TEST_F(HistoryTest, ADraggedPointIsOneStepWhenDroppedAndNoneWhenPutBack) {
   EXPECT_FALSE(document.CanUndo());
   document.MovePoint(point, from);
   EXPECT_EQ((std::array{point.m_X, point.m_Y, point.m_Z}), (std::array{from.x + 9, from.y - 3, from.z}));
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemText(point), *ItemLabel(point));
   EXPECT_EQ(document.UndoName(), "Move Point");
   EXPECT_TRUE(document.IsModified());
   document.Undo();
   EXPECT_EQ(CarBytes(TheCar()), start);
-  EXPECT_EQ(point.m_TreeItem->text, *ItemLabel(point));
+  EXPECT_EQ(ItemText(point), *ItemLabel(point));
 
   document.ShowPointAt(point, {from.x + 1, from.y, from.z});
   document.ShowPointAt(point, from);

@@ -40,7 +40,7 @@ class PointMoveTest : public DemoDocumentTest {
 TEST_F(PointMoveTest, ADropIsOneStep) {
   PointMove move(document);
   const Point& point = GrabAndMove(move);
-  EXPECT_EQ(car->m_SelectedPoint, &point);
+  EXPECT_EQ(document.SelectedPoint(), &point);
   EXPECT_NE(point.Position(), start);
   EXPECT_FALSE(document.IsModified());
   const PointValues moved = point.Position();
@@ -92,10 +92,9 @@ TEST_F(PointMoveTest, OtherEndsMakeNoStep) {
 
 TEST_F(PointMoveTest, NothingNearGrabsNothing) {
   PointMove move(document);
-  car->m_SelectedPoint = nullptr;
   EXPECT_FALSE(move.Grab(PickShapes{}, view, -1000, -1000));
   EXPECT_EQ(move.Grabbed(), nullptr);
-  EXPECT_EQ(car->m_SelectedPoint, nullptr);
+  EXPECT_EQ(document.SelectedPoint(), nullptr);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(CarJams, MissingFilesAreReportedInSlotOrderAndListedAsUnloaded) {
     EXPECT_EQ(slot.m_Path, kCarJamPaths[j]);
     EXPECT_EQ(item.image, 9);
     EXPECT_EQ(item.element, &slot);
-    EXPECT_EQ(slot.m_TreeItem, &item);
+    EXPECT_EQ(ElementItem(top, slot), &item);
     EXPECT_EQ(slot.m_Kind, 7);
     ASSERT_NE(slot.m_Jam, nullptr);
     EXPECT_FALSE(slot.m_Jam->IsLoaded());
@@ -162,7 +162,7 @@ TEST(CarJams, MissingFilesAreReportedInSlotOrderAndListedAsUnloaded) {
   for (std::size_t j = 12; j < kCarJamSlots; ++j) {
     EXPECT_TRUE(car.m_CarJams[j].m_Path.empty());
     EXPECT_EQ(car.m_CarJams[j].m_Jam, nullptr);
-    EXPECT_EQ(car.m_CarJams[j].m_TreeItem, nullptr);
+    EXPECT_EQ(ElementItem(top, car.m_CarJams[j]), nullptr);
   }
 }
 
@@ -233,23 +233,14 @@ TEST(CarJams, OpeningAFileRefusesWhatLoadingItRefuses) {
             std::vector<std::string>{"Failed to load JAM File (" + (dir / "missing.jam").string() + ")"});
 }
 
-TEST(CarJams, SelectingAFileLeavesTheCarsSelections) {
+// Slots outside the twelve files are left alone.
+TEST(CarJams, OnlyTheTwelveSlotsAreFilled) {
   ScratchFolder game;
   Shape car;
-  car.m_Points.resize(1);
-  car.m_PointCount = 1;
-  car.m_SelectedPoint = &car.m_Points[0];
-  car.m_SelectedCamera = &car.m_Cameras[4];
   RecordingMessages messages;
   const CarJamSource source{game.path().string(), kDefaultJamSeed, messages};
   FillCarJam(car, 3, source);
   FillCarJam(car, 5, source);
-
-  car.m_CarJams[5].Select();
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
-  EXPECT_EQ(car.m_SelectedCamera, &car.m_Cameras[4]);
-
-  // Slots outside the twelve files are left alone.
   FillCarJam(car, 12, source);
   FillCarJam(car, -1, source);
   EXPECT_EQ(car.m_CarJams[12].m_Jam, nullptr);
@@ -271,7 +262,7 @@ TEST(CarJams, ListingAgainReleasesTheEarlierJams) {
   std::weak_ptr<JAM> released = car.m_CarJams[0].m_Jam;
   const std::shared_ptr<JAM> shown = car.m_CarJams[1].m_Jam;  // a JAM view still shows it
 
-  top.Remove(*car.m_RootItem);
+  top.Remove(*ShapeItem(top, car));
   ListCar(top, car, CarMappingTable{}, &source);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(released.expired());
@@ -279,7 +270,7 @@ TEST(CarJams, ListingAgainReleasesTheEarlierJams) {
   EXPECT_TRUE(shown->EnsureLoaded());
   EXPECT_EQ(shown->GetJamId(0), 1);
   EXPECT_EQ(top.ChildCount(), 1u);
-  EXPECT_EQ(car.m_CarJams[1].m_TreeItem, &top.Child(0).Child(5).Child(1));
+  EXPECT_EQ(ElementItem(top, car.m_CarJams[1]), &top.Child(0).Child(5).Child(1));
 }
 
 TEST(CarJams, TheLiveriesAreTheCarJamsButTheChassisInTheirOrder) {

@@ -39,7 +39,7 @@ TEST(Outline, SmallCarHasItsGroupsLinesAndCameras) {
   OutlineNode& carItem = BuildOutline(top, *car, 0, CarMappingTable{});
 
   EXPECT_EQ(carItem.text, "Car:small.cs3");
-  EXPECT_EQ(car->m_RootItem, &carItem);
+  EXPECT_EQ(ShapeItem(top, *car), &carItem);
   EXPECT_EQ(ChildTexts(carItem),
             (std::vector<std::string>{"Verticies 2", "Connections 1", "TextureData 1", "UnkData 10", "Cameras 9"}));
   EXPECT_EQ(ChildImages(carItem), (std::vector<int>{1, 2, 3, 1, 5}));
@@ -61,33 +61,33 @@ TEST(Outline, SmallCarHasItsGroupsLinesAndCameras) {
   EXPECT_EQ(cameras.Child(8).text, "c[9] (0,0,0) (D=0 P=0 R=0) (0 0) (0 0)");
 }
 
-TEST(Outline, EveryListedElementKnowsItsItemAndPosition) {
+TEST(Outline, EveryListedElementIsFoundAtItsItemWithItsPosition) {
   auto car = DecodedCar(SmallCar());
   OutlineNode top("All Cars", 0);
   OutlineNode& carItem = BuildOutline(top, *car, 0, CarMappingTable{});
 
   for (int i = 0; i < 2; ++i) {
     const Point& point = car->m_Points[static_cast<std::size_t>(i)];
-    EXPECT_EQ(point.m_TreeItem, &carItem.Child(0).Child(static_cast<std::size_t>(i)));
-    EXPECT_EQ(point.m_TreeItem->element, &point);
+    EXPECT_EQ(ElementItem(top, point), &carItem.Child(0).Child(static_cast<std::size_t>(i)));
+    EXPECT_EQ(ElementItem(top, point)->element, &point);
     EXPECT_EQ(point.m_Index, i);
   }
-  EXPECT_EQ(car->m_Connections[0].m_TreeItem->element, &car->m_Connections[0]);
-  EXPECT_EQ(car->m_Commands[0].m_TreeItem, &carItem.Child(2).Child(0));
-  EXPECT_EQ(car->m_Commands[0].m_TreeItem->element, &car->m_Commands[0]);
+  EXPECT_EQ(ElementItem(top, car->m_Connections[0])->element, &car->m_Connections[0]);
+  EXPECT_EQ(ElementItem(top, car->m_Commands[0]), &carItem.Child(2).Child(0));
+  EXPECT_EQ(ElementItem(top, car->m_Commands[0])->element, &car->m_Commands[0]);
 
   // Only the first value of each line gets the line; the line carries it.
   OutlineNode& values = carItem.Child(3);
-  EXPECT_EQ(car->m_DataValues[0].m_TreeItem, &values.Child(0));
+  EXPECT_EQ(ElementItem(top, car->m_DataValues[0]), &values.Child(0));
   EXPECT_EQ(values.Child(0).element, &car->m_DataValues[0]);
-  EXPECT_EQ(car->m_DataValues[8].m_TreeItem, &values.Child(1));
+  EXPECT_EQ(ElementItem(top, car->m_DataValues[8]), &values.Child(1));
   EXPECT_EQ(car->m_DataValues[8].m_Index, 8);
   EXPECT_EQ(values.Child(1).element, &car->m_DataValues[8]);
-  EXPECT_EQ(car->m_DataValues[1].m_TreeItem, nullptr);
+  EXPECT_EQ(ElementItem(top, car->m_DataValues[1]), nullptr);
 
   for (int i = 0; i < Shape::kCameraCount; ++i) {
     const Camera& camera = car->m_Cameras[static_cast<std::size_t>(i)];
-    EXPECT_EQ(camera.m_TreeItem, &carItem.Child(4).Child(static_cast<std::size_t>(i)));
+    EXPECT_EQ(ElementItem(top, camera), &carItem.Child(4).Child(static_cast<std::size_t>(i)));
     EXPECT_EQ(camera.m_Index, i);
   }
   // Group items stand for no element.
@@ -170,19 +170,19 @@ TEST(Outline, PartsStandNextToTheCarUnderTheTopItem) {
   EXPECT_EQ(ChildTexts(top),
             (std::vector<std::string>{"Car:Import From Exe", "Car:Helmet", "Car:Wheel", "Car:Steering Wheel"}));
   EXPECT_EQ(ChildImages(top), (std::vector<int>{0, 6, 11, 10}));
-  EXPECT_EQ(car->m_Helmet->m_RootItem, &top.Child(1));
-  EXPECT_EQ(car->m_SteeringWheel->m_RootItem, &top.Child(3));
+  EXPECT_EQ(ShapeItem(top, *car->m_Helmet), &top.Child(1));
+  EXPECT_EQ(ShapeItem(top, *car->m_SteeringWheel), &top.Child(3));
   // Without texture files the car's outline ends with its cameras, like a part's.
   EXPECT_EQ(top.Child(0).ChildCount(), 5u);
   EXPECT_EQ(top.Child(1).ChildCount(), 5u);
 
   // Listing anew: the shapes' items go, the car is added again.
   for (Shape* shape : {car.get(), car->m_Helmet.get(), car->m_Wheel.get(), car->m_SteeringWheel.get()})
-    top.Remove(*shape->m_RootItem);
+    top.Remove(*ShapeItem(top, *shape));
   EXPECT_EQ(top.ChildCount(), 0u);
   ListCar(top, *car, CarMappingTable{}, nullptr);
   EXPECT_EQ(top.ChildCount(), 4u);
-  EXPECT_EQ(car->m_Points[1].m_TreeItem, &top.Child(0).Child(0).Child(1));
+  EXPECT_EQ(ElementItem(top, car->m_Points[1]), &top.Child(0).Child(0).Child(1));
 }
 
 TEST(OutlineNode, ProducerMakesChildrenOnceWhenFirstAskedFor) {

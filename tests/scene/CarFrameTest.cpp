@@ -104,13 +104,17 @@ struct Frame {
 };
 
 Frame DrawFrame(const Shape* car, const DisplayFlags& flags, const CarMappingTable& mapping = CarMappingTable(),
-                bool texturesMade = false) {
+                bool texturesMade = false, const Selection& selection = Selection()) {
   Frame frame;
-  const FrameInput input{car, mapping, flags, texturesMade};
+  const FrameInput input{car, mapping, flags, selection, texturesMade};
   frame.drawn = DrawCarFrame3D(frame.recorder, input);
   FrameLabels(frame.recorder, input);
   EXPECT_EQ(frame.recorder.MatrixDepth(), 0) << "pushes and pops pair";
   return frame;
+}
+
+Frame DrawSelected(const Shape* car, const DisplayFlags& flags, const Selection& selection) {
+  return DrawFrame(car, flags, CarMappingTable(), false, selection);
 }
 
 Place At(const Vec3& v) {
@@ -262,12 +266,12 @@ TEST(CarFrame, FrameStateFollowsTheFlags) {
   const auto car = MakeShape(Triangle());
   DisplayFlags flags = Only({&DisplayFlags::showCulling, &DisplayFlags::showLighting});
   FrameRecorder recorder;
-  DrawCarFrame3D(recorder, {car.get(), CarMappingTable(), flags, false});
+  DrawCarFrame3D(recorder, {car.get(), CarMappingTable(), flags, Selection(), false});
   EXPECT_TRUE(recorder.Enabled(Capability::Culling));
   EXPECT_TRUE(recorder.Enabled(Capability::Lighting));
   EXPECT_FALSE(recorder.Enabled(Capability::Texturing));
   flags = Only({});
-  DrawCarFrame3D(recorder, {car.get(), CarMappingTable(), flags, false});
+  DrawCarFrame3D(recorder, {car.get(), CarMappingTable(), flags, Selection(), false});
   EXPECT_FALSE(recorder.Enabled(Capability::Culling));
   EXPECT_FALSE(recorder.Enabled(Capability::Lighting));
 }
@@ -276,11 +280,12 @@ TEST(CarFrame, SelectedCommandIsYellowWithAWideRedToBlueStartMarker) {
   ShapeData data = Triangle();
   data.indexLists = {{1, 2, 3}, {3, -1, 1}, {2, 3, 1}};
   auto car = MakeShape(data);
-  car->m_SelectedCommand = &car->m_Commands[1];
+  Selection selection;
+  selection.Choose({ShapeKind::Car, kKindCommand, 1});
   for (bool filled : {true, false}) {
     DisplayFlags flags = Only({&DisplayFlags::showCar});
     flags.showFilled = filled;
-    const Frame frame = DrawFrame(car.get(), flags);
+    const Frame frame = DrawSelected(car.get(), flags, selection);
     const auto polygons = frame.Batches(DrawMode::Polygon);
     // With showFilled off only the selected command is drawn.
     ASSERT_EQ(polygons.size(), filled ? 3u : 1u);
@@ -296,16 +301,17 @@ TEST(CarFrame, SelectedCommandIsYellowWithAWideRedToBlueStartMarker) {
   }
   // The width goes back to 1 for what follows.
   DisplayFlags flags = Only({&DisplayFlags::showCar, &DisplayFlags::showFilled, &DisplayFlags::showLines});
-  const auto lines = DrawFrame(car.get(), flags).Batches(DrawMode::Lines);
+  const auto lines = DrawSelected(car.get(), flags, selection).Batches(DrawMode::Lines);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].size, 1);
 }
 
 TEST(CarFrame, PointsConnectionsAndTheSelectedPointMarker) {
   auto car = MakeShape({{{0, 0, 0}, {100, 200, 300}}, {{0, 1}, {1, 7}}, {}});
-  car->m_SelectedPoint = &car->m_Points[1];
-  const Frame frame =
-      DrawFrame(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showPoints, &DisplayFlags::showLines}));
+  Selection selection;
+  selection.Choose({ShapeKind::Car, kKindPoint, 1});
+  const Frame frame = DrawSelected(
+      car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showPoints, &DisplayFlags::showLines}), selection);
   const auto points = frame.Batches(DrawMode::Points);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].size, 2);
@@ -347,8 +353,9 @@ TEST(CarFrame, CameraMarkersStandAtTheirScaledPositionsTheSelectedOneRed) {
   camera.m_Record.Z = 20;
   camera.m_Record.Y = 30;
   car->m_Cameras[2].m_DirectionDeg = 90;
-  car->m_SelectedCamera = &car->m_Cameras[2];
-  const Frame frame = DrawFrame(car.get(), Only({&DisplayFlags::showCameras, &DisplayFlags::showAxis}));
+  Selection selection;
+  selection.Choose({ShapeKind::Car, kKindCamera, 2});
+  const Frame frame = DrawSelected(car.get(), Only({&DisplayFlags::showCameras, &DisplayFlags::showAxis}), selection);
   const auto cylinders = frame.Cylinders();
   ASSERT_EQ(cylinders.size(), 9u);
   for (std::size_t k = 0; k < 9; ++k) {
@@ -403,8 +410,10 @@ std::unique_ptr<Shape> CarWithParts(int cockpitPoints) {
 
 TEST(CarFrame, TyresFollowCarPoints37To40EvenWithTheBodyHidden) {
   auto car = CarWithParts(0);
-  car->m_Wheel->m_SelectedPoint = &car->m_Wheel->m_Points[1];
-  const Frame frame = DrawFrame(car.get(), Only({&DisplayFlags::showTyres, &DisplayFlags::showFilled}));
+  Selection selection;
+  selection.Choose({ShapeKind::Car, kKindPoint, 0});
+  selection.Choose({ShapeKind::Wheel, kKindPoint, 1});
+  const Frame frame = DrawSelected(car.get(), Only({&DisplayFlags::showTyres, &DisplayFlags::showFilled}), selection);
   const auto polygons = frame.Batches(DrawMode::Polygon);
   ASSERT_EQ(polygons.size(), 4u);
   for (int i = 0; i < 4; ++i)
@@ -420,8 +429,7 @@ TEST(CarFrame, TyresFollowCarPoints37To40EvenWithTheBodyHidden) {
   EXPECT_EQ(Positions(markers[3]), (std::vector<Place>{{5000, 0, 0}}));
   EXPECT_EQ(markers[3].size, 7);
   // A picked part point is the car's selected point too: marked once, on the part.
-  car->m_SelectedPoint = car->m_Wheel->m_SelectedPoint;
-  const Frame withBody = DrawFrame(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showTyres}));
+  const Frame withBody = DrawSelected(car.get(), Only({&DisplayFlags::showCar, &DisplayFlags::showTyres}), selection);
   EXPECT_EQ(withBody.Batches(DrawMode::Points).size(), 4u);
 
   // Fewer than 41 points: no wheel positions, no tyres.
@@ -544,13 +552,14 @@ TEST(CarFrame, TablesThatContradictTheirCountsAreNeverReadOutside) {
   car->m_Helmet = broken();
   car->m_Cockpit = broken();
   car->m_SteeringWheel = broken();
-  car->m_SelectedCommand = &car->m_Commands[0];
+  Selection selection;
+  selection.Choose({ShapeKind::Car, kKindCommand, 0});
   DisplayFlags everything;
   for (bool DisplayFlags::*flag : {&DisplayFlags::showPoints, &DisplayFlags::showTexture, &DisplayFlags::showNormals,
                                    &DisplayFlags::showPointNumbers, &DisplayFlags::showVertexNumbers,
                                    &DisplayFlags::showPolygonNumbers, &DisplayFlags::showCameraNumbers})
     everything.*flag = true;
-  const Frame frame = DrawFrame(car.get(), everything);
+  const Frame frame = DrawSelected(car.get(), everything, selection);
   EXPECT_TRUE(frame.drawn);
   // Only entries 1 and -2 lead to the one real point.
   const auto polygons = frame.Batches(DrawMode::Polygon);

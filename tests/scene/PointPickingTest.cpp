@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ShapePoints.h"
+#include "scene/Selection.h"
+#include "shape/ElementRef.h"
 #include "shape/Shape.h"
 
 namespace tavrel {
@@ -128,45 +130,47 @@ struct CarWithParts {
 
   bool Pick(const PickShapes& shown, double x = 512, double y = 512) {
     const auto hit = PickPoint(car, shown, PixelView(), x, y);
-    return hit && SelectPickedPoint(car, *hit->shape, hit->shape->m_Points[std::size_t(hit->index)]);
+    if (!hit) return false;
+    const auto ref = RefOf(car, hit->shape->m_Points[std::size_t(hit->index)]);
+    return ref && selection.Pick(ref->shape, ref->index);
   }
 
   Shape car;
+  Selection selection;
 };
 
-TEST(SelectPickedPointTest, TestsTheFirstShownShapeOnly) {
+TEST(PickAndSelectTest, TestsTheFirstShownShapeOnly) {
   struct Case {
     PickShapes shown;
     std::unique_ptr<Shape> Shape::*missing;  // a part the car lacks, or none
-    std::unique_ptr<Shape> Shape::*picked;   // the part picked, or none for the car
+    ShapeKind picked;
   };
   const Case cases[] = {
-      {{true, true, true, true, true}, nullptr, nullptr},
-      {{false, true, true, true, true}, nullptr, &Shape::m_Helmet},
-      {{false, true, true, true, true}, &Shape::m_Helmet, &Shape::m_Cockpit},
-      {{false, false, true, true, true}, nullptr, &Shape::m_Cockpit},
-      {{false, false, false, true, true}, nullptr, &Shape::m_Wheel},
-      {{false, false, false, true, true}, &Shape::m_Wheel, &Shape::m_SteeringWheel},
-      {{false, false, false, false, true}, nullptr, &Shape::m_SteeringWheel},
+      {{true, true, true, true, true}, nullptr, ShapeKind::Car},
+      {{false, true, true, true, true}, nullptr, ShapeKind::Helmet},
+      {{false, true, true, true, true}, &Shape::m_Helmet, ShapeKind::Cockpit},
+      {{false, false, true, true, true}, nullptr, ShapeKind::Cockpit},
+      {{false, false, false, true, true}, nullptr, ShapeKind::Wheel},
+      {{false, false, false, true, true}, &Shape::m_Wheel, ShapeKind::SteeringWheel},
+      {{false, false, false, false, true}, nullptr, ShapeKind::SteeringWheel},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     CarWithParts scene;
     if (c.missing != nullptr) (scene.car.*c.missing).reset();
     EXPECT_TRUE(scene.Pick(c.shown)) << "case " << i;
-    Shape& picked = c.picked == nullptr ? scene.car : *(scene.car.*c.picked);
-    Point* const expected = &picked.m_Points[c.picked == nullptr ? 1 : 0];
-    EXPECT_EQ(picked.m_SelectedPoint, expected) << "case " << i;
-    // The car's selection follows, so a double click edits the picked point.
-    EXPECT_EQ(scene.car.m_SelectedPoint, expected) << "case " << i;
-    for (auto* part : {&scene.car.m_Helmet, &scene.car.m_Cockpit, &scene.car.m_Wheel, &scene.car.m_SteeringWheel})
-      if (*part && part->get() != &picked) {
-        EXPECT_EQ((*part)->m_SelectedPoint, nullptr) << "case " << i;
+    const int expected = c.picked == ShapeKind::Car ? 1 : 0;
+    EXPECT_EQ(scene.selection.Of(c.picked).point, expected) << "case " << i;
+    // The car's selected point follows, so a double click edits the picked point.
+    EXPECT_EQ(scene.selection.Point(), (ElementRef{c.picked, kKindPoint, expected})) << "case " << i;
+    for (ShapeKind other : kAllShapeKinds)
+      if (other != c.picked) {
+        EXPECT_FALSE(scene.selection.Of(other).point) << "case " << i;
       }
   }
 }
 
-TEST(SelectPickedPointTest, PartsArePickedWhereTheFrameDrawsThem) {
+TEST(PickAndSelectTest, PartsArePickedWhereTheFrameDrawsThem) {
   CarWithParts scene;
   Shape& car = scene.car;
   // The tyres are drawn at car points 37 to 40 even with the car hidden: the
@@ -176,28 +180,27 @@ TEST(SelectPickedPointTest, PartsArePickedWhereTheFrameDrawsThem) {
   SetPoints(car, points);
   const PickShapes tyres{false, false, false, true, false};
   EXPECT_FALSE(scene.Pick(tyres));
-  EXPECT_EQ(car.m_Wheel->m_SelectedPoint, nullptr);
+  EXPECT_FALSE(scene.selection.Of(ShapeKind::Wheel).point);
   EXPECT_TRUE(scene.Pick(tyres, 512 + 200, 512 - 100));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Wheel->m_Points[0]);
+  EXPECT_EQ(scene.selection.Point(), (ElementRef{ShapeKind::Wheel, kKindPoint, 0}));
 }
 
-TEST(SelectPickedPointTest, OnlyAChangedSelectionWantsAnotherFrame) {
+TEST(PickAndSelectTest, OnlyAChangedSelectionWantsAnotherFrame) {
   CarWithParts scene;
-  Shape& car = scene.car;
   const PickShapes carShown{};
   EXPECT_TRUE(scene.Pick(carShown));
   EXPECT_FALSE(scene.Pick(carShown));            // the same point again
   EXPECT_FALSE(scene.Pick(carShown, 100, 100));  // nothing there: the selection stays
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[1]);
+  EXPECT_EQ(scene.selection.Point(), (ElementRef{ShapeKind::Car, kKindPoint, 1}));
   EXPECT_TRUE(scene.Pick(carShown, 812, 212));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Points[0]);
+  EXPECT_EQ(scene.selection.Point(), (ElementRef{ShapeKind::Car, kKindPoint, 0}));
 
   // The cockpit's own selection decides; the car's follows it after any hit.
   const PickShapes cockpit{false, false, true, false, false};
   EXPECT_TRUE(scene.Pick(cockpit));
-  car.m_SelectedPoint = nullptr;
+  EXPECT_TRUE(scene.Pick(carShown, 512, 512));
   EXPECT_FALSE(scene.Pick(cockpit));
-  EXPECT_EQ(car.m_SelectedPoint, &car.m_Cockpit->m_Points[0]);
+  EXPECT_EQ(scene.selection.Point(), (ElementRef{ShapeKind::Cockpit, kKindPoint, 0}));
 
   EXPECT_FALSE(scene.Pick({false, false, false, false, false}));
 }

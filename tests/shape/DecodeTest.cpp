@@ -187,19 +187,6 @@ TEST(Decode, RunningTwiceGivesTheSameCounts) {
   EXPECT_EQ(car->m_DataValueCount, 3);
 }
 
-TEST(Decode, ClearsSelectionsThatPointIntoTheOldTables) {
-  RecordingMessages messages;
-  auto car = DecodedCar(TwoPointRecipe(), messages);
-  car->m_Points[0].Select();
-  car->m_Commands[0].Select();
-  car->m_Cameras[2].m_Owner = car.get();
-  car->m_Cameras[2].Select();
-  car->Decode(94, messages);
-  EXPECT_EQ(car->m_SelectedPoint, nullptr);
-  EXPECT_EQ(car->m_SelectedCommand, nullptr);
-  EXPECT_EQ(car->m_SelectedCamera, &car->m_Cameras[2]);
-}
-
 // Header addresses that point outside the image: a list stops at the last record
 // that lies whole inside it, and nothing outside is read.
 TEST(Decode, RegionsReachingOutsideTheImageAreCutShort) {

@@ -1,6 +1,7 @@
-// Element editing, selection and the camera record.
+// Element editing, an element's place and the camera record.
 #include <gtest/gtest.h>
 
+#include "shape/ElementRef.h"
 #include "support/TestSupport.h"
 
 namespace tavrel {
@@ -62,19 +63,25 @@ TEST(Elements, CameraFieldsKeepTheRawAngleOfAnUnchangedDegree) {
   EXPECT_EQ(camera.m_Record.X, 7);
 }
 
-TEST(Elements, SelectionFollowsTheTreePanelsClearThenSelect) {
+// Each element's place names it again, in the car and in a part; a place the
+// shape does not hold names nothing.
+TEST(Elements, APlaceNamesItsElement) {
   auto car = test::DecodedCar(Recipe());
-  car->m_Cameras[4].m_Owner = car.get();
-  car->m_Cameras[4].Select();
-  car->m_Commands[0].Select();
-  EXPECT_EQ(car->m_SelectedCommand, &car->m_Commands[0]);
-  car->ClearSelection();
-  car->m_Points[1].Select();
-  EXPECT_EQ(car->m_SelectedPoint, &car->m_Points[1]);
-  EXPECT_EQ(car->m_SelectedCommand, nullptr);
-  EXPECT_EQ(car->m_SelectedCamera, &car->m_Cameras[4]);
-  car->m_Connections[0].Select();
-  EXPECT_EQ(car->m_SelectedConnection, &car->m_Connections[0]);
+  car->m_Helmet = test::DecodedCar(Recipe());
+  const ShapeElement* elements[] = {
+      &car->m_Points[1],  &car->m_Connections[0],      &car->m_Commands[0],          &car->m_DataValues[0],
+      &car->m_Cameras[8], &car->m_Helmet->m_Points[1], &car->m_Helmet->m_Commands[0]};
+  for (const ShapeElement* element : elements) {
+    const std::optional<ElementRef> ref = RefOf(*car, *element);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->shape, element == elements[5] || element == elements[6] ? ShapeKind::Helmet : ShapeKind::Car);
+    EXPECT_EQ(Resolve(*car, *ref), element);
+  }
+  EXPECT_EQ(Resolve(*car, {ShapeKind::Car, kKindPoint, 2}), nullptr);
+  EXPECT_EQ(Resolve(*car, {ShapeKind::Car, kKindCommand, -1}), nullptr);
+  EXPECT_EQ(Resolve(*car, {ShapeKind::Cockpit, kKindPoint, 0}), nullptr);
+  const Point elsewhere;
+  EXPECT_FALSE(RefOf(*car, elsewhere));
 }
 
 }  // namespace
