@@ -11,7 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/ShapeArgument.h"
 #include "demo/DemoShapes.h"
-#include "modeller/MeshCar.h"
+#include "modeller/MeshImport.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "textures/CarMappingSources.h"
@@ -42,15 +42,6 @@ LoadedShape loadTemplate(const ImportMeshOptions& options, ShapeKind kind, Messa
   return loaded;
 }
 
-// What the modeller most likely got wrong stops the shape unless they insist.
-bool settleDoubts(const ImportMeshOptions& options, const MeshShape& made) {
-  for (const std::string& doubt : made.doubts)
-    std::cerr << (options.force ? "warning: " : "") << options.mesh << ": " << doubt << '\n';
-  if (made.doubts.empty() || options.force) return true;
-  std::cerr << "Nothing was written: --force makes the " << options.kind << " all the same.\n";
-  return false;
-}
-
 // All files or none, so a shape never meets a mapping table of another. A new
 // car keeps its own mapping beside it (OUT's name, ending .texture.cfg);
 // --texture-cfg writes a copy where asked, unless no face is textured.
@@ -65,17 +56,14 @@ int runImportMesh(const ImportMeshOptions& options) {
   }
   const LoadedShape templateShape = loadTemplate(options, kind, messages);
   if (!templateShape.car) return templateShape.status;
-  const ObjMesh mesh = ReadObjMeshFile(options.mesh);
-  if (!mesh.refusal.empty()) {
-    std::cerr << mesh.refusal << "; nothing was written.\n";
-    return kFailed;
-  }
-  const MeshShape made = MakeMeshShape(mesh, *templateShape.car, kind);
-  if (!made.refusal.empty()) {
-    std::cerr << options.mesh << ": " << made.refusal << "; nothing was written.\n";
-    return kFailed;
-  }
-  if (!settleDoubts(options, made)) return kFailed;
+  // What the modeller most likely got wrong stops the shape unless they insist.
+  const MeshImport imported = ShapeFromMeshFile(options.mesh, *templateShape.car, kind,
+                                                options.force ? Doubtful::Take : Doubtful::Refuse, messages);
+  if (imported.doubtsRefused)
+    std::cerr << "Nothing was written: --force makes the " << options.kind << " all the same.\n";
+  if (!imported.made) return kFailed;
+  const MeshShape& made = *imported.made;
+  for (const std::string& doubt : made.doubts) std::cerr << "warning: " << options.mesh << ": " << doubt << '\n';
   for (const std::string& warning : made.warnings) std::cerr << "warning: " << warning << '\n';
   const bool writeMapping = options.textureCfg && made.texturedPolygons > 0;
   if (options.textureCfg && !writeMapping)

@@ -11,7 +11,7 @@
 #include "document/FileCommands.h"
 #include "document/ProgramValues.h"
 #include "document/RecoveryFile.h"
-#include "modeller/ObjMesh.h"
+#include "modeller/MeshImport.h"
 #include "shape/ShapeCheck.h"
 
 namespace tavrel {
@@ -127,15 +127,9 @@ void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Shap
   const std::string name = std::filesystem::path(meshPath).make_preferred().string();
   if (const auto whyNot = WhyNotWhole(templateCar, ShapeKind::Car))
     return m_Messages.show("The car a new car takes its opcodes from is not whole: " + *whyNot, Icon::Stop);
-  const ObjMesh mesh = ReadObjMeshFile(meshPath);
-  if (!mesh.refusal.empty()) return m_Messages.show(mesh.refusal + "; no car was made.", Icon::Stop);
-  const MeshShape made = MakeMeshShape(mesh, templateCar, ShapeKind::Car);
-  if (!made.refusal.empty()) return m_Messages.show(name + ": " + made.refusal + "; no car was made.", Icon::Stop);
-  if (!made.doubts.empty()) {
-    std::string doubts = name + ":";
-    for (const std::string& doubt : made.doubts) doubts += "\n\n" + doubt;
-    if (!m_Messages.ask(doubts + "\n\nMake the car all the same?", Answer::No)) return;
-  }
+  const MeshImport imported = ShapeFromMeshFile(meshPath, templateCar, ShapeKind::Car, Doubtful::Ask, m_Messages);
+  if (!imported.made) return;
+  const MeshShape& made = *imported.made;
   Document& document = Add();
   document.SetUntitledName(m_UntitledNames.Next());
   document.NewFromMesh(made, name);

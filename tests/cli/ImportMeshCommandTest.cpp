@@ -79,7 +79,7 @@ TEST_F(ImportMeshCommand, NothingIsWrittenWhenEitherFileCannotBe) {
     const char* cfg;
     const char* message;
   } cases[] = {
-      {"many.obj", "texture.cfg", "more than a shape holds commands (1000): decimate the mesh; nothing was written."},
+      {"many.obj", "texture.cfg", "more than a shape holds commands (1000): decimate the mesh; no car was made."},
       {"box.obj", "folder.cfg", "folder.cfg"},
       {"missing.obj", "texture.cfg", "Cannot read the WaveFront file"},
   };
