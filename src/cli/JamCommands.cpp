@@ -119,24 +119,23 @@ int runExtract(const JamOptions& options) {
 int runImportPng(const JamOptions& options) {
   JAM jam(options.file);
   if (const int status = loadJam(jam, options); status != kSuccess) return status;
-  const auto refuse = [&options](const std::string& why) {
-    std::cerr << options.file << ": " << why << "; nothing was written\n";
-    return kFailed;
-  };
   const PictureFile file = ReadItemPicture(options.picture, DecodePngFile, jam, options.item);
-  if (!file.refusal.empty()) return refuse(file.refusal);
-  const ItemPaint paint = PaintItem(jam, options.item, file.picture, {.dither = options.dither});
-  if (!paint.refusal.empty()) return refuse(paint.refusal);
-  if (!paint.alsoChanged.empty() && !options.force)
-    return refuse(format("the picture changes canvas bytes item %d shares with %s (--force writes them even so)",
-                         options.item, ItemList(paint.alsoChanged).c_str()));
+  if (!file.refusal.empty()) {
+    std::cerr << options.file << ": " << file.refusal << "; nothing was written\n";
+    return kFailed;
+  }
+  StreamMessages messages(std::cerr);
+  const PaintToWrite painted = PaintItemAsAsked(jam, options.item, file.picture, {.dither = options.dither},
+                                                options.force ? SharedBytes::Take : SharedBytes::Refuse, messages);
+  if (painted.sharedRefused) std::cerr << "Give --force to write them even so.\n";
+  if (!painted.paint) return kFailed;
+  const ItemPaint& paint = *painted.paint;
   if (paint.changes.empty()) {
     std::cout << format("%s: item %d shows the picture already; nothing was written", options.file.c_str(),
                         options.item)
               << '\n';
     return kSuccess;
   }
-  StreamMessages messages(std::cerr);
   if (!WriteCanvasEdit({options.file, options.seed, paint.changes}, true, messages)) return kFailed;
   std::cout << format("%s: item %d painted, %zu canvas bytes changed", options.file.c_str(), options.item,
                       paint.changes.size());

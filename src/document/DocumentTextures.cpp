@@ -39,24 +39,15 @@ void Document::ReloadTextureCfg() {
 }
 
 bool Document::ImportItemPicture(JAM& jam, int item, const RgbaPicture& picture) {
-  const std::string file = jam.FullPath().filename().string();
-  ItemPaint paint = PaintItem(jam, item, picture);
-  if (!paint.refusal.empty()) {
-    m_Messages.show(format("%s: %s; nothing was written", file.c_str(), paint.refusal.c_str()), Icon::Stop);
-    return false;
-  }
-  if (paint.changes.empty()) {
-    m_Messages.show(format("Item %d of %s shows the picture already; nothing was written", item, file.c_str()),
+  std::optional<ItemPaint> paint = PaintItemAsAsked(jam, item, picture, {}, SharedBytes::Ask, m_Messages).paint;
+  if (!paint) return false;
+  if (paint->changes.empty()) {
+    m_Messages.show(format("Item %d of %s shows the picture already; nothing was written", item,
+                           jam.FullPath().filename().string().c_str()),
                     Icon::Information);
     return false;
   }
-  if (!paint.alsoChanged.empty() &&
-      !m_Messages.ask(format("The picture changes canvas bytes item %d shares with %s, so they change too. Import "
-                             "it all the same?",
-                             item, ItemList(paint.alsoChanged).c_str()),
-                      Answer::No))
-    return false;
-  auto edit = std::make_unique<CanvasEdit>(CanvasEdit{jam.FullPath(), jam.Seed(), std::move(paint.changes)});
+  auto edit = std::make_unique<CanvasEdit>(CanvasEdit{jam.FullPath(), jam.Seed(), std::move(paint->changes)});
   if (!WriteCanvasEdit(*edit, true, m_Messages)) return false;
   Record({.name = "Picture Import", .canvas = std::move(edit)});
   return true;

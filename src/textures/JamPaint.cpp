@@ -279,4 +279,27 @@ bool WriteCanvasEdit(const CanvasEdit& edit, bool forward, Messages& messages) {
   return static_cast<bool>(written);
 }
 
+PaintToWrite PaintItemAsAsked(const JAM& jam, int item, const RgbaPicture& picture, const PaintOptions& options,
+                              SharedBytes shared, Messages& messages) {
+  const std::string file = jam.FullPath().string();
+  ItemPaint paint = PaintItem(jam, item, picture, options);
+  if (!paint.refusal.empty()) {
+    messages.show(format("%s: %s; nothing was written", file.c_str(), paint.refusal.c_str()), Icon::Stop);
+    return {};
+  }
+  if (paint.alsoChanged.empty() || shared == SharedBytes::Take) return {std::move(paint), false};
+  const std::string others = ItemList(paint.alsoChanged);
+  if (shared == SharedBytes::Refuse) {
+    messages.show(format("%s: the picture changes canvas bytes item %d shares with %s; nothing was written",
+                         file.c_str(), item, others.c_str()),
+                  Icon::Stop);
+    return {std::nullopt, true};
+  }
+  const std::string question =
+      format("The picture changes canvas bytes item %d shares with %s, so they change too. Import it all the same?",
+             item, others.c_str());
+  if (!messages.ask(question, Answer::No)) return {std::nullopt, true};
+  return {std::move(paint), false};
+}
+
 }  // namespace tavrel

@@ -30,6 +30,10 @@ struct ItemPaint {
   std::vector<int> alsoChanged;           // the other items whose pixels the changes reach
 };
 
+// What happens when the picture also changes canvas bytes other items show:
+// the player is asked (no by default), it is refused, or it is taken.
+enum class SharedBytes { Ask, Refuse, Take };
+
 // "item 4", "items 4 and 7", "items 4, 7 and 9".
 std::string ItemList(const std::vector<int>& items);
 
@@ -54,6 +58,18 @@ PictureFile ReadItemPicture(const std::filesystem::path& path, const PictureDeco
 // item shows there. Refused: no such item, an item that does not lie wholly on
 // the canvas, a picture of another size (naming both sizes).
 ItemPaint PaintItem(const JAM& jam, int item, const RgbaPicture& picture, const PaintOptions& options = {});
+
+struct PaintToWrite {
+  std::optional<ItemPaint> paint;  // none when nothing is to be written
+  bool sharedRefused = false;      // none only for the bytes other items share
+};
+
+// The paint to write, the same for the program and tavrel-cli: none, after a
+// message naming the JAM file and ending "; nothing was written", when it is
+// refused, or when it reaches other items and that is refused or answered no.
+// Its changes are empty when the item shows the picture already.
+PaintToWrite PaintItemAsAsked(const JAM& jam, int item, const RgbaPicture& picture, const PaintOptions& options,
+                              SharedBytes shared, Messages& messages);
 
 // Changes to the canvas bytes of a JAM file, scrambled with `seed`.
 struct CanvasEdit {

@@ -266,8 +266,8 @@ TEST(JamImportPngCommand, RefusalsLeaveTheFileByteForByte) {
        jam.string() + ": " + (dir / "text.png").string() +
            " is not a picture this program reads; nothing was written\n"},
       {"shared bytes", jam, "shared.png",
-       jam.string() + ": the picture changes canvas bytes item 0 shares with item 1 (--force writes them even so); "
-                      "nothing was written\n"},
+       jam.string() + ": the picture changes canvas bytes item 0 shares with item 1; nothing was written\n"
+                      "Give --force to write them even so.\n"},
       {"read-only", locked, "own.png",
        "Cannot open file for writing: " + locked.string() + " (Permission denied); the file was left as it was\n"},
   };
