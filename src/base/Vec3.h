@@ -1,6 +1,8 @@
 #pragma once
-// A point or direction in 3D: what the scene draws and picks, and what the demo
-// builds its shapes from.
+// A point, direction or place in 3D: what the scene draws and picks, what the
+// modeller exchange measures and turns, and what the demo builds its shapes from.
+
+#include <cstddef>
 
 namespace tavrel {
 
@@ -9,6 +11,9 @@ struct Vec3 {
   double y = 0;
   double z = 0;
   bool operator==(const Vec3&) const = default;
+  // Axis 0, 1 or 2: x, y or z.
+  double& operator[](std::size_t axis) { return axis == 0 ? x : axis == 1 ? y : z; }
+  double operator[](std::size_t axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
 };
 
 inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

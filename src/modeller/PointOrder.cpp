@@ -167,9 +167,9 @@ class OrderSearch {
 
 // Whether the file's box, turned back and scaled, is the shape's box.
 bool boxesMatch(const QuarterTurn& turn, const Bounds& shape, const Bounds& file, double scale) {
-  const Place extents = shape.Extents();
-  const Place fileExtents = turn.Back(file.Extents());
-  const double largest = *std::max_element(extents.begin(), extents.end());
+  const Vec3 extents = shape.Extents();
+  const Vec3 fileExtents = turn.Back(file.Extents());
+  const double largest = std::max({extents.x, extents.y, extents.z});
   for (std::size_t axis = 0; axis < 3; ++axis)
     if (std::fabs(std::fabs(fileExtents[axis]) * scale - extents[axis]) > kBoxSlack * largest) return false;
   return true;
@@ -179,12 +179,11 @@ bool boxesMatch(const QuarterTurn& turn, const Bounds& shape, const Bounds& file
 // not been turned or scaled as a whole.
 std::vector<PointValues> turnedBack(const std::vector<PointValues>& vertices, const QuarterTurn& turn,
                                     const Bounds& shape, const Bounds& file, double scale) {
-  const Place centre = file.Centre();
-  const Place target = shape.Centre();
+  const Vec3 centre = file.Centre();
+  const Vec3 target = shape.Centre();
   std::vector<PointValues> back;
   for (const PointValues& v : vertices) {
-    const Place at = PlaceOf(v);
-    const Place from = turn.Back({at[0] - centre[0], at[1] - centre[1], at[2] - centre[2]});
+    const Vec3 from = turn.Back(ToVec3(v) - centre);
     const auto coordinate = [&](std::size_t axis) {
       const double value = std::round(from[axis] * scale + target[axis]);
       return static_cast<int>(std::clamp(value, double{kLowestCoordinate}, double{kHighestCoordinate}));

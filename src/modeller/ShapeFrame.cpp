@@ -7,17 +7,18 @@
 namespace tavrel {
 
 double Bounds::Diagonal() const {
-  const Place extents = Extents();
+  const Vec3 extents = Extents();
   return std::hypot(extents[0], extents[1], extents[2]);
 }
 
 Bounds BoundsOf(const std::vector<PointValues>& points) {
   if (points.empty()) return {};
   Bounds bounds;
-  bounds.low.fill(std::numeric_limits<double>::max());
-  bounds.high.fill(std::numeric_limits<double>::lowest());
+  constexpr double kMost = std::numeric_limits<double>::max();
+  bounds.low = {kMost, kMost, kMost};
+  bounds.high = {-kMost, -kMost, -kMost};
   for (const PointValues& p : points) {
-    const Place at = PlaceOf(p);
+    const Vec3 at = ToVec3(p);
     for (std::size_t axis = 0; axis < 3; ++axis) {
       bounds.low[axis] = std::min(bounds.low[axis], at[axis]);
       bounds.high[axis] = std::max(bounds.high[axis], at[axis]);
@@ -26,14 +27,14 @@ Bounds BoundsOf(const std::vector<PointValues>& points) {
   return bounds;
 }
 
-Place QuarterTurn::Of(const Place& p) const {
-  Place turned{};
+Vec3 QuarterTurn::Of(const Vec3& p) const {
+  Vec3 turned{};
   for (std::size_t i = 0; i < 3; ++i) turned[i] = sign[i] * p[static_cast<std::size_t>(from[i])];
   return turned;
 }
 
-Place QuarterTurn::Back(const Place& p) const {
-  Place back{};
+Vec3 QuarterTurn::Back(const Vec3& p) const {
+  Vec3 back{};
   for (std::size_t i = 0; i < 3; ++i) back[static_cast<std::size_t>(from[i])] = sign[i] * p[i];
   return back;
 }

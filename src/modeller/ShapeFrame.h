@@ -5,22 +5,17 @@
 #include <array>
 #include <vector>
 
+#include "base/Vec3.h"
 #include "shape/ElementFields.h"
 
 namespace tavrel {
 
-using Place = std::array<double, 3>;
-
-inline Place PlaceOf(const PointValues& p) {
-  return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
-}
-
 struct Bounds {
-  Place low{};
-  Place high{};
+  Vec3 low{};
+  Vec3 high{};
 
-  Place Extents() const { return {high[0] - low[0], high[1] - low[1], high[2] - low[2]}; }
-  Place Centre() const { return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2}; }
+  Vec3 Extents() const { return high - low; }
+  Vec3 Centre() const { return (low + high) * 0.5; }
   double Diagonal() const;
 };
 
@@ -32,9 +27,9 @@ struct QuarterTurn {
   std::array<int, 3> from;  // new axis i takes old axis from[i] ...
   std::array<int, 3> sign;  // ... times sign[i]
 
-  Place Of(const Place& p) const;
+  Vec3 Of(const Vec3& p) const;
   // The place a turned place came from.
-  Place Back(const Place& p) const;
+  Vec3 Back(const Vec3& p) const;
   // The axis old axis `axis` lies along now.
   int Along(int axis) const;
   bool IsNone() const { return from == std::array{0, 1, 2} && sign == std::array{1, 1, 1}; }

@@ -76,7 +76,7 @@ double misfit(const std::vector<PointValues>& before, const std::vector<PointVal
               double factor) {
   double sum = 0;
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const Place turned = turn.Of(PlaceOf(before[i]));
+    const Vec3 turned = turn.Of(ToVec3(before[i]));
     const double dx = after[i].x - factor * turned[0];
     const double dy = after[i].y - factor * turned[1];
     const double dz = after[i].z - factor * turned[2];
@@ -91,7 +91,7 @@ double misfit(const std::vector<PointValues>& before, const std::vector<PointVal
 std::string turnChange(const std::vector<PointValues>& before, const std::vector<PointValues>& after, double factor,
                        std::string_view noun) {
   const Bounds bounds = BoundsOf(before);
-  const Place extents = bounds.Extents();
+  const Vec3 extents = bounds.Extents();
   const double size = factor * bounds.Diagonal();
   const std::vector<QuarterTurn>& turns = QuarterTurns();
   const QuarterTurn* best = &turns.front();
@@ -103,8 +103,9 @@ std::string turnChange(const std::vector<PointValues>& before, const std::vector
       bestMisfit = m;
     }
   if (best->IsNone() || bestMisfit > kTurnMisfit * kTurnMisfit * size * size || bestMisfit * 16 > unturned) return {};
-  const int longest = static_cast<int>(std::max_element(extents.begin(), extents.end()) - extents.begin());
-  const int shortest = static_cast<int>(std::min_element(extents.begin(), extents.end()) - extents.begin());
+  const std::array spans{extents.x, extents.y, extents.z};
+  const int longest = static_cast<int>(std::ranges::max_element(spans) - spans.begin());
+  const int shortest = static_cast<int>(std::ranges::min_element(spans) - spans.begin());
   constexpr const char* kNames[] = {"x", "y", "z"};
   const std::string name(noun);
   if (best->Along(longest) != longest)
