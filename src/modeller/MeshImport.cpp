@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Format.h"
 #include "base/Messages.h"
 #include "modeller/ObjMesh.h"
 
@@ -11,7 +12,8 @@ namespace {
 bool settleDoubts(const std::string& name, const MeshShape& made, ShapeKind kind, Doubtful doubts, Messages& messages) {
   if (made.doubts.empty() || doubts == Doubtful::Take) return true;
   if (doubts == Doubtful::Refuse) {
-    for (const std::string& doubt : made.doubts) messages.show(name + ": " + doubt, Icon::Warning);
+    for (const std::string& doubt : made.doubts)
+      messages.show(format("%s: %s", name.c_str(), doubt.c_str()), Icon::Warning);
     return false;
   }
   std::string question = name + ":";
