@@ -1,0 +1,116 @@
+"""File > Export > "Zav Car": the selected car goes back where it came from.
+
+A mesh that still has the shape's points goes by the points route (only the
+moved points change); any other mesh is made a new shape over the one it came
+from. With "Into the Game" the shape is patched into zav.exe, after its backup.
+"""
+
+import os
+import tempfile
+
+import bpy
+
+from . import tavrel
+
+
+def _export_obj(context, objects, path, whole):
+    """The objects as a WaveFront file in game units; `whole`: with UVs and materials for a new shape.
+    The player's selection is left as it was."""
+    selected = list(context.selected_objects)
+    for obj in selected:
+        obj.select_set(False)
+    for obj in objects:
+        obj.select_set(True)
+    try:
+        bpy.ops.wm.obj_export(filepath=path, export_selected_objects=True, global_scale=tavrel.TO_GAME_UNITS,
+                              apply_modifiers=True, export_uv=whole, export_materials=whole, export_normals=False,
+                              export_triangulated_mesh=False, **tavrel.ON_WHEELS)
+    finally:
+        for obj in objects:
+            obj.select_set(False)
+        for obj in selected:
+            obj.select_set(True)
+
+
+def _replace(made, path):
+    """`made` becomes `path` in one step: a reader sees the old file or the new, never half of one."""
+    staged = path + ".tavrel-new"
+    try:
+        with open(made, "rb") as source, open(staged, "wb") as target:
+            target.write(source.read())
+        os.replace(staged, path)
+    except OSError as error:
+        if os.path.exists(staged):
+            os.remove(staged)
+        raise tavrel.Refused("Cannot write %s: %s; it was left as it was" % (path, error.strerror)) from error
+
+
+def export_shape(context, obj, others, out_path, into_game):
+    """Writes the shape of `obj` (and, for a new car, its markers `others`); what was done, as lines."""
+    kind = obj.get(tavrel.KIND, "car")
+    exe = obj.get(tavrel.EXE)
+    said = []
+    with tempfile.TemporaryDirectory() as work:
+        if exe:
+            tavrel.extract(context, exe, str(obj.get(tavrel.PATCH_LEVEL, "AUTO")), work)
+            source = os.path.join(work, "car.cs3")
+        else:
+            source = obj.get(tavrel.SOURCE)
+        made = os.path.join(work, "made" + os.path.splitext(source or ".cs3")[1])
+        edited = os.path.join(work, "edited.obj")
+        if source and len(obj.data.vertices) == obj.get(tavrel.POINTS):
+            _export_obj(context, [obj], edited, whole=False)
+            tavrel.run(context, "import-obj", source, edited, made, "--kind", kind)
+        else:
+            _export_obj(context, [obj, *others], edited, whole=True)
+            template = ["--template", source] if source else []
+            tavrel.run(context, "import-mesh", edited, made, "--kind", kind, *template)
+        if out_path:
+            _replace(made, out_path)
+            said.append("%s written" % out_path)
+        if into_game:
+            if not exe:
+                raise tavrel.Refused("The %s did not come from the game's zav.exe: import it from there first" % kind)
+            level = str(obj.get(tavrel.PATCH_LEVEL))
+            said.append(tavrel.run(context, "exe", "patch", exe, "--patch-level", level, "--" + kind, made).strip())
+    return said
+
+
+class ExportZavCar(bpy.types.Operator):
+    """Send the selected Zav car back to its file, or into the game"""
+
+    bl_idname = "export_scene.zav_car"
+    bl_label = "Export Zav Car"
+    bl_options = {"REGISTER"}
+
+    filepath: bpy.props.StringProperty(name="File", description="Where the shape is written; empty: no file",
+                                       subtype="FILE_PATH", default="")
+    into_game: bpy.props.BoolProperty(name="Into the Game",
+                                      description="Patch the car into the game's zav.exe (zav.exe.bak is kept first)",
+                                      default=False)
+
+    def invoke(self, context, event):
+        obj = context.active_object
+        if obj is not None and obj.get(tavrel.EXE):
+            self.into_game = True
+        elif obj is not None and obj.get(tavrel.SOURCE) and not self.filepath:
+            self.filepath = obj[tavrel.SOURCE]
+        return context.window_manager.invoke_props_dialog(self)
+
+    def execute(self, context):
+        obj = context.active_object
+        if obj is None or obj.type != "MESH":
+            self.report({"ERROR"}, "Select the car's mesh first")
+            return {"CANCELLED"}
+        others = [other for other in context.selected_objects if other is not obj]
+        if not self.filepath and not self.into_game:
+            self.report({"ERROR"}, "Nothing to do: name a file or choose Into the Game")
+            return {"CANCELLED"}
+        try:
+            out_path = bpy.path.abspath(self.filepath) if self.filepath else ""
+            said = export_shape(context, obj, others, out_path, self.into_game)
+        except tavrel.Refused as refusal:
+            self.report({"ERROR"}, str(refusal))
+            return {"CANCELLED"}
+        self.report({"INFO"}, "\n".join(said))
+        return {"FINISHED"}

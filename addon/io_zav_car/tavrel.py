@@ -1,0 +1,72 @@
+"""tavrel-cli as the add-on calls it, and what a car keeps of where it came from."""
+
+import os
+import shutil
+import subprocess
+
+import bpy
+
+# The game's shapes by file ending, as tavrel-cli names their kinds.
+KINDS = {".cs3": "car", ".ch3": "helmet", ".cp3": "cockpit", ".ty3": "wheel", ".st3": "steering-wheel"}
+
+# The game keeps millimetres with x right, y forwards and z up; Blender shows
+# metres, the car on its wheels.
+ON_WHEELS = {"forward_axis": "NEGATIVE_Y", "up_axis": "Z"}
+TO_METRES = 0.001
+TO_GAME_UNITS = 1000.0
+
+# What an imported object keeps, so that it goes back where it came from.
+SOURCE = "zav_source"            # the shape file, or the car file taken out of the game
+KIND = "zav_kind"                # its kind, as tavrel-cli names it
+EXE = "zav_exe"                  # the game's executable, when the car came from it
+PATCH_LEVEL = "zav_patch_level"  # the executable's patch level
+POINTS = "zav_points"            # how many points the shape has
+
+
+class Refused(Exception):
+    """What tavrel-cli said when it refused: its own words."""
+
+
+def cli_path(context):
+    prefs = context.preferences.addons.get(__package__)
+    chosen = prefs.preferences.cli_path if prefs else ""
+    found = bpy.path.abspath(chosen) if chosen else os.environ.get("TAVREL_CLI") or shutil.which("tavrel-cli")
+    if not found:
+        raise Refused("tavrel-cli was not found: install Tavrel, or name the program in the add-on's preferences")
+    return found
+
+
+def run(context, *args):
+    """Runs tavrel-cli; its standard output when it succeeds, else Refused with its messages."""
+    done = subprocess.run([cli_path(context), *map(str, args)], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise Refused((done.stderr or done.stdout).strip() or "tavrel-cli failed (exit status %d)" % done.returncode)
+    return done.stdout
+
+
+def game_folder_of(path):
+    """The folder above `path` that holds zav.exe (any case), or None."""
+    folder = os.path.dirname(os.path.abspath(path))
+    while True:
+        try:
+            if any(name.lower() == "zav.exe" for name in os.listdir(folder)):
+                return folder
+        except OSError:
+            pass
+        above = os.path.dirname(folder)
+        if above == folder:
+            return None
+        folder = above
+
+
+def extract(context, exe, patch_level, out):
+    """The shapes of the game's executable as files in `out`; the patch level it was read at."""
+    levels = (0, 1) if patch_level == "AUTO" else (int(patch_level),)
+    refusals = []
+    for level in levels:
+        try:
+            run(context, "exe", "extract", exe, "--patch-level", level, "--out", out)
+            return level
+        except Refused as refusal:
+            refusals.append(str(refusal))
+    raise Refused("\n".join(refusals))

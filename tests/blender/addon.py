@@ -1,0 +1,50 @@
+# The add-on in the real Blender, installed from its zip as a player installs it:
+# it registers, imports the demo game's car from zav.exe standing on its wheels
+# in metres, refuses a car scaled as a whole with tavrel-cli's own words, sends a
+# car with one point moved into the game, and unregisters cleanly.
+#
+#   BLENDER_USER_SCRIPTS=DIR blender --background --factory-startup --python addon.py -- ADDON_ZIP GAME_DIR
+import sys
+
+import bpy
+
+addon_zip, game = sys.argv[sys.argv.index("--") + 1:]
+
+
+def check(condition, what):
+    if not condition:
+        raise SystemExit("addon.py: " + what)
+
+
+bpy.ops.preferences.addon_install(filepath=addon_zip)
+bpy.ops.preferences.addon_enable(module="io_zav_car")
+check(hasattr(bpy.types, "IMPORT_SCENE_OT_zav_car") and hasattr(bpy.types, "EXPORT_SCENE_OT_zav_car"),
+      "the operators are registered")
+
+for obj in list(bpy.data.objects):
+    bpy.data.objects.remove(obj)
+bpy.ops.import_scene.zav_car(filepath=game + "/zav.exe")
+car = bpy.context.active_object
+check(car is not None and car.name == "car", "the car is the active object")
+size = car.dimensions
+check(1.5 < size.x < 2.5 and 4 < size.y < 6 and 0.5 < size.z < 1.5, "the car stands on its wheels in metres: %s" % size)
+check(min(v.co.z for v in car.data.vertices) > -0.1, "the car stands on the ground")
+check({"slot1", "slot2", "slot3", "slot4"} <= {m.name for m in car.data.materials}, "the car has its slot materials")
+check(all(img.packed_file for img in bpy.data.images if img.source == "FILE"), "the slot pictures are kept in the file")
+
+# Scaled as a whole, it is refused with tavrel-cli's words, and nothing is patched.
+car.scale = (2, 2, 2)
+try:
+    bpy.ops.export_scene.zav_car(into_game=True)
+    raise SystemExit("addon.py: a car scaled as a whole was exported")
+except RuntimeError as refusal:
+    print("REFUSED:", refusal)
+    check("times larger than before" in str(refusal), "the refusal says why")
+car.scale = (1, 1, 1)
+
+car.data.vertices[5].co.z += 0.01
+bpy.ops.export_scene.zav_car(into_game=True)
+
+bpy.ops.preferences.addon_disable(module="io_zav_car")
+check(not hasattr(bpy.types, "IMPORT_SCENE_OT_zav_car"), "the operators are unregistered")
+print("ADDON OK")

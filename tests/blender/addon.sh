@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Blender add-on through the real Blender (addon.py): the demo game's car comes
+# back into zav.exe with only its moved point's bytes changed, after a backup; a
+# refused export changes nothing.
+#
+#   tests/blender/addon.sh TAVREL_CLI ADDON_ZIP
+set -euo pipefail
+
+cli="$1" addon="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The add-on is installed where this test alone looks, never in the user's own folder.
+export PATH="/usr/bin:$PATH" TAVREL_CLI="$cli" BLENDER_USER_SCRIPTS="$work/scripts"
+
+"$cli" make-demo "$work/game" > /dev/null
+cp "$work/game/zav.exe" "$work/original.exe"
+if ! blender --background --factory-startup --python-exit-code 1 --python "$here/addon.py" -- "$addon" "$work/game" \
+  > "$work/blender.log" 2>&1; then
+  cat "$work/blender.log" >&2
+  exit 1
+fi
+grep -q "ADDON OK" "$work/blender.log" || { cat "$work/blender.log" >&2; exit 1; }
+
+cmp -s "$work/game/zav.exe.bak" "$work/original.exe" || { echo "zav.exe.bak is not the game as it was" >&2; exit 1; }
+"$cli" exe extract "$work/original.exe" --patch-level 0 --out "$work/before" > /dev/null
+"$cli" exe extract "$work/game/zav.exe" --patch-level 0 --out "$work/after" > /dev/null
+for part in helmet.ch3 cockpit.cp3 wheel.ty3 steering-wheel.st3 cameras.cam; do
+  cmp -s "$work/before/$part" "$work/after/$part" || { echo "$part changed" >&2; exit 1; }
+done
+# Point 5's z, one int32 of the car's point table: at most its four bytes differ.
+changed=$({ cmp -l "$work/before/car.cs3" "$work/after/car.cs3" || true; } | wc -l)
+if [ "$changed" -lt 1 ] || [ "$changed" -gt 4 ]; then
+  echo "the car differs in $changed bytes, not only the moved point's" >&2
+  exit 1
+fi
+echo "add-on: the moved point alone came back ($changed bytes)"
