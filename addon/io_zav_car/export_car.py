@@ -45,8 +45,14 @@ def _replace(made, path):
         raise tavrel.Refused("Cannot write %s: %s; it was left as it was" % (path, error.strerror)) from error
 
 
-def export_shape(context, obj, others, out_path, into_game):
-    """Writes the shape of `obj` (and, for a new car, its markers `others`); what was done, as lines."""
+def _markers(obj):
+    """The markers that go with the shape: its children, as the import makes them."""
+    return [child for child in obj.children if child.type == "MESH"]
+
+
+def export_shape(context, obj, out_path, into_game):
+    """Writes the shape of `obj`, a new one with its markers when it no longer has the shape's points;
+    what was done, as lines."""
     kind = obj.get(tavrel.KIND, "car")
     exe = obj.get(tavrel.EXE)
     said = []
@@ -62,7 +68,7 @@ def export_shape(context, obj, others, out_path, into_game):
             _export_obj(context, [obj], edited, whole=False)
             tavrel.run(context, "import-obj", source, edited, made, "--kind", kind)
         else:
-            _export_obj(context, [obj, *others], edited, whole=True)
+            _export_obj(context, [obj, *_markers(obj)], edited, whole=True)
             template = ["--template", source] if source else []
             tavrel.run(context, "import-mesh", edited, made, "--kind", kind, *template)
         if out_path:
@@ -102,13 +108,12 @@ class ExportZavCar(bpy.types.Operator):
         if obj is None or obj.type != "MESH":
             self.report({"ERROR"}, "Select the car's mesh first")
             return {"CANCELLED"}
-        others = [other for other in context.selected_objects if other is not obj]
         if not self.filepath and not self.into_game:
             self.report({"ERROR"}, "Nothing to do: name a file or choose Into the Game")
             return {"CANCELLED"}
         try:
             out_path = bpy.path.abspath(self.filepath) if self.filepath else ""
-            said = export_shape(context, obj, others, out_path, self.into_game)
+            said = export_shape(context, obj, out_path, self.into_game)
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}

@@ -17,6 +17,21 @@ PATCH_LEVELS = [
 ]
 
 
+def add_markers(context, shape):
+    """A one-vertex object at each place the game puts a part, named as import-mesh reads it; a
+    child of the shape, so that it moves with it and goes with it to a new shape."""
+    kind = shape[tavrel.KIND]
+    for name, point in tavrel.MARKERS.get(kind, []):
+        if point >= len(shape.data.vertices):
+            continue
+        mesh = bpy.data.meshes.new(name)
+        mesh.from_pydata([shape.data.vertices[point].co.copy()], [], [])
+        marker = bpy.data.objects.new(name, mesh)
+        marker.parent = shape
+        for collection in shape.users_collection:
+            collection.objects.link(marker)
+
+
 def import_shape(context, path, patch_level):
     """The object of the shape at `path` (a shape file or zav.exe), with where it came from kept on it."""
     with tempfile.TemporaryDirectory() as work:
@@ -55,6 +70,7 @@ def import_shape(context, path, patch_level):
     obj[tavrel.POINTS] = len(obj.data.vertices)
     for key, value in origin.items():
         obj[key] = value
+    add_markers(context, obj)
     return obj
 
 

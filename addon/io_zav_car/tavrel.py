@@ -22,6 +22,14 @@ EXE = "zav_exe"                  # the game's executable, when the car came from
 PATCH_LEVEL = "zav_patch_level"  # the executable's patch level
 POINTS = "zav_points"            # how many points the shape has
 
+# The objects import-mesh reads as where the game puts a part, by the shape's
+# point that holds the place.
+MARKERS = {
+    "car": [("helmet", 0), ("front-left-tyre", 37), ("front-right-tyre", 38), ("rear-left-tyre", 39),
+            ("rear-right-tyre", 40)],
+    "cockpit": [("steering-wheel", 84)],
+}
+
 
 class Refused(Exception):
     """What tavrel-cli said when it refused: its own words."""

@@ -4,8 +4,10 @@
 # car with one point moved into the game, and unregisters cleanly.
 #
 #   BLENDER_USER_SCRIPTS=DIR blender --background --factory-startup --python addon.py -- ADDON_ZIP GAME_DIR
+import shutil
 import sys
 
+import bmesh
 import bpy
 
 addon_zip, game = sys.argv[sys.argv.index("--") + 1:]
@@ -43,6 +45,19 @@ except RuntimeError as refusal:
 car.scale = (1, 1, 1)
 
 car.data.vertices[5].co.z += 0.01
+bpy.ops.export_scene.zav_car(into_game=True)
+shutil.copy(game + "/zav.exe", game + "/points-route.exe")
+
+# Another number of vertices: a new car over the one it came from, with its markers.
+check(sorted(child.name for child in car.children) ==
+      ["front-left-tyre", "front-right-tyre", "helmet", "rear-left-tyre", "rear-right-tyre"],
+      "the car has its markers: %s" % sorted(child.name for child in car.children))
+mesh = bmesh.new()
+mesh.from_mesh(car.data)
+mesh.edges.ensure_lookup_table()
+bmesh.ops.subdivide_edges(mesh, edges=[mesh.edges[0]], cuts=1)
+mesh.to_mesh(car.data)
+mesh.free()
 bpy.ops.export_scene.zav_car(into_game=True)
 
 bpy.ops.preferences.addon_disable(module="io_zav_car")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Blender add-on through the real Blender (addon.py): the demo game's car comes
 # back into zav.exe with only its moved point's bytes changed, after a backup; a
-# refused export changes nothing.
+# refused export changes nothing; a mesh of another number of vertices becomes a
+# new car, whole, with its markers.
 #
 #   tests/blender/addon.sh TAVREL_CLI ADDON_ZIP
 set -euo pipefail
@@ -24,7 +25,7 @@ grep -q "ADDON OK" "$work/blender.log" || { cat "$work/blender.log" >&2; exit 1;
 
 cmp -s "$work/game/zav.exe.bak" "$work/original.exe" || { echo "zav.exe.bak is not the game as it was" >&2; exit 1; }
 "$cli" exe extract "$work/original.exe" --patch-level 0 --out "$work/before" > /dev/null
-"$cli" exe extract "$work/game/zav.exe" --patch-level 0 --out "$work/after" > /dev/null
+"$cli" exe extract "$work/game/points-route.exe" --patch-level 0 --out "$work/after" > /dev/null
 for part in helmet.ch3 cockpit.cp3 wheel.ty3 steering-wheel.st3 cameras.cam; do
   cmp -s "$work/before/$part" "$work/after/$part" || { echo "$part changed" >&2; exit 1; }
 done
@@ -35,3 +36,12 @@ if [ "$changed" -lt 1 ] || [ "$changed" -gt 4 ]; then
   exit 1
 fi
 echo "add-on: the moved point alone came back ($changed bytes)"
+
+# The new car in the game is whole, and only the car changed.
+"$cli" exe extract "$work/game/zav.exe" --patch-level 0 --out "$work/new" > /dev/null
+"$cli" check "$work/new/car.cs3" || { echo "the new car is not whole" >&2; exit 1; }
+for part in helmet.ch3 cockpit.cp3 wheel.ty3 steering-wheel.st3 cameras.cam; do
+  cmp -s "$work/before/$part" "$work/new/$part" || { echo "$part changed with the new car" >&2; exit 1; }
+done
+! cmp -s "$work/after/car.cs3" "$work/new/car.cs3" || { echo "the new car did not arrive" >&2; exit 1; }
+echo "add-on: a new car from the changed mesh is whole in the game"
