@@ -10,14 +10,14 @@ bl_info = {
     "author": "Tavrel",
     "version": (0, 1, 0),
     "blender": (3, 4, 0),
-    "location": "File > Import > Zav Car, File > Export > Zav Car",
+    "location": "File > Import > Zav Car, File > Export > Zav Car, Add > Zav Car Start",
     "description": "Open a Zav car as it stands and send it back to its file or into the game",
     "category": "Import-Export",
 }
 
 import bpy
 
-from . import export_car, import_car, tavrel
+from . import car_start, export_car, import_car
 
 
 class ZavCarPreferences(bpy.types.AddonPreferences):
@@ -42,7 +42,11 @@ def _export_menu(self, context):
     self.layout.operator(export_car.ExportZavCar.bl_idname, text="Zav Car")
 
 
-_classes = (ZavCarPreferences, import_car.ImportZavCar, export_car.ExportZavCar)
+def _add_menu(self, context):
+    self.layout.operator(car_start.AddZavCarStart.bl_idname, text="Zav Car Start", icon="AUTO")
+
+
+_classes = (ZavCarPreferences, import_car.ImportZavCar, export_car.ExportZavCar, car_start.AddZavCarStart)
 
 
 def register():
@@ -50,9 +54,11 @@ def register():
         bpy.utils.register_class(cls)
     bpy.types.TOPBAR_MT_file_import.append(_import_menu)
     bpy.types.TOPBAR_MT_file_export.append(_export_menu)
+    bpy.types.VIEW3D_MT_add.append(_add_menu)
 
 
 def unregister():
+    bpy.types.VIEW3D_MT_add.remove(_add_menu)
     bpy.types.TOPBAR_MT_file_export.remove(_export_menu)
     bpy.types.TOPBAR_MT_file_import.remove(_import_menu)
     for cls in reversed(_classes):

@@ -50,15 +50,16 @@ def _markers(obj):
     return [child for child in obj.children if child.type == "MESH"]
 
 
-def export_shape(context, obj, out_path, into_game):
-    """Writes the shape of `obj`, a new one with its markers when it no longer has the shape's points;
-    what was done, as lines."""
+def export_shape(context, obj, out_path, game_exe):
+    """Writes the shape of `obj`, a new one with its markers when it no longer has the shape's points,
+    to `out_path` and into `game_exe` (either may be empty); what was done, as lines."""
     kind = obj.get(tavrel.KIND, "car")
     exe = obj.get(tavrel.EXE)
     said = []
     with tempfile.TemporaryDirectory() as work:
+        level = None
         if exe:
-            tavrel.extract(context, exe, str(obj.get(tavrel.PATCH_LEVEL, "AUTO")), work)
+            level = tavrel.extract(context, exe, str(obj.get(tavrel.PATCH_LEVEL, "AUTO")), work)
             source = os.path.join(work, "car.cs3")
         else:
             source = obj.get(tavrel.SOURCE)
@@ -74,11 +75,10 @@ def export_shape(context, obj, out_path, into_game):
         if out_path:
             _replace(made, out_path)
             said.append("%s written" % out_path)
-        if into_game:
-            if not exe:
-                raise tavrel.Refused("The %s did not come from the game's zav.exe: import it from there first" % kind)
-            level = str(obj.get(tavrel.PATCH_LEVEL))
-            said.append(tavrel.run(context, "exe", "patch", exe, "--patch-level", level, "--" + kind, made).strip())
+        if game_exe:
+            if game_exe != exe:
+                level = tavrel.extract(context, game_exe, "AUTO", os.path.join(work, "game"))
+            said.append(tavrel.run(context, "exe", "patch", game_exe, "--patch-level", level, "--" + kind, made).strip())
     return said
 
 
@@ -94,6 +94,8 @@ class ExportZavCar(bpy.types.Operator):
     into_game: bpy.props.BoolProperty(name="Into the Game",
                                       description="Patch the car into the game's zav.exe (zav.exe.bak is kept first)",
                                       default=False)
+    game_exe: bpy.props.StringProperty(name="Game", description="The game's zav.exe; empty: the one the car came from",
+                                       subtype="FILE_PATH", default="")
 
     def invoke(self, context, event):
         obj = context.active_object
@@ -111,9 +113,13 @@ class ExportZavCar(bpy.types.Operator):
         if not self.filepath and not self.into_game:
             self.report({"ERROR"}, "Nothing to do: name a file or choose Into the Game")
             return {"CANCELLED"}
+        game_exe = bpy.path.abspath(self.game_exe) if self.game_exe else obj.get(tavrel.EXE, "")
+        if self.into_game and not game_exe:
+            self.report({"ERROR"}, "Name the game's zav.exe the car goes into")
+            return {"CANCELLED"}
         try:
             out_path = bpy.path.abspath(self.filepath) if self.filepath else ""
-            said = export_shape(context, obj, out_path, self.into_game)
+            said = export_shape(context, obj, out_path, game_exe if self.into_game else "")
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}

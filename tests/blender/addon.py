@@ -1,7 +1,8 @@
 # The add-on in the real Blender, installed from its zip as a player installs it:
 # it registers, imports the demo game's car from zav.exe standing on its wheels
 # in metres, refuses a car scaled as a whole with tavrel-cli's own words, sends a
-# car with one point moved into the game, and unregisters cleanly.
+# car with one point moved into the game, then a new car of another number of
+# vertices, then the start block, and unregisters cleanly.
 #
 #   BLENDER_USER_SCRIPTS=DIR blender --background --factory-startup --python addon.py -- ADDON_ZIP GAME_DIR
 import shutil
@@ -59,6 +60,13 @@ bmesh.ops.subdivide_edges(mesh, edges=[mesh.edges[0]], cuts=1)
 mesh.to_mesh(car.data)
 mesh.free()
 bpy.ops.export_scene.zav_car(into_game=True)
+shutil.copy(game + "/zav.exe", game + "/new-car.exe")
+
+# The start block goes into the game as it stands: its markers are where the parts go.
+bpy.ops.object.zav_car_start()
+start = bpy.context.active_object
+check(len(start.children) == 5 and len(start.data.vertices) == 8, "the start block has its markers")
+bpy.ops.export_scene.zav_car(into_game=True, game_exe=game + "/zav.exe")
 
 bpy.ops.preferences.addon_disable(module="io_zav_car")
 check(not hasattr(bpy.types, "IMPORT_SCENE_OT_zav_car"), "the operators are unregistered")

@@ -2,7 +2,7 @@
 # The Blender add-on through the real Blender (addon.py): the demo game's car comes
 # back into zav.exe with only its moved point's bytes changed, after a backup; a
 # refused export changes nothing; a mesh of another number of vertices becomes a
-# new car, whole, with its markers.
+# new car, whole, with its markers; the start block goes into the game whole.
 #
 #   tests/blender/addon.sh TAVREL_CLI ADDON_ZIP
 set -euo pipefail
@@ -38,10 +38,21 @@ fi
 echo "add-on: the moved point alone came back ($changed bytes)"
 
 # The new car in the game is whole, and only the car changed.
-"$cli" exe extract "$work/game/zav.exe" --patch-level 0 --out "$work/new" > /dev/null
+"$cli" exe extract "$work/game/new-car.exe" --patch-level 0 --out "$work/new" > /dev/null
 "$cli" check "$work/new/car.cs3" || { echo "the new car is not whole" >&2; exit 1; }
 for part in helmet.ch3 cockpit.cp3 wheel.ty3 steering-wheel.st3 cameras.cam; do
   cmp -s "$work/before/$part" "$work/new/$part" || { echo "$part changed with the new car" >&2; exit 1; }
 done
 ! cmp -s "$work/after/car.cs3" "$work/new/car.cs3" || { echo "the new car did not arrive" >&2; exit 1; }
 echo "add-on: a new car from the changed mesh is whole in the game"
+
+# The start block in the game: whole, the helmet and tyres at its markers' places.
+"$cli" exe extract "$work/game/zav.exe" --patch-level 0 --out "$work/start" > /dev/null
+"$cli" check "$work/start/car.cs3" > /dev/null || { echo "the start block is not whole" >&2; exit 1; }
+places=$("$cli" dump "$work/start/car.cs3" | python3 -c '
+import json, sys
+points = json.load(sys.stdin)["points"]
+print(" ".join("%d,%d,%d" % tuple(points[i][:3]) for i in (0, 37, 38, 39, 40)))')
+expected="0,-380,770 -780,1450,340 780,1450,340 -760,-1650,340 760,-1650,340"
+[ "$places" = "$expected" ] || { echo "the start block's parts go to $places, not $expected" >&2; exit 1; }
+echo "add-on: the start block is whole in the game, its parts at its markers"
