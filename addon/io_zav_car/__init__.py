@@ -10,14 +10,14 @@ bl_info = {
     "author": "Tavrel",
     "version": (0, 1, 0),
     "blender": (3, 4, 0),
-    "location": "File > Import > Zav Car, File > Export > Zav Car, Add > Zav Car Start",
+    "location": "File > Import > Zav Car, File > Export > Zav Car and Zav Livery, Add > Zav Car Start",
     "description": "Open a Zav car as it stands and send it back to its file or into the game",
     "category": "Import-Export",
 }
 
 import bpy
 
-from . import car_start, export_car, import_car
+from . import car_start, export_car, import_car, livery
 
 
 class ZavCarPreferences(bpy.types.AddonPreferences):
@@ -40,13 +40,15 @@ def _import_menu(self, context):
 
 def _export_menu(self, context):
     self.layout.operator(export_car.ExportZavCar.bl_idname, text="Zav Car")
+    self.layout.operator(livery.ExportZavLivery.bl_idname, text="Zav Livery")
 
 
 def _add_menu(self, context):
     self.layout.operator(car_start.AddZavCarStart.bl_idname, text="Zav Car Start", icon="AUTO")
 
 
-_classes = (ZavCarPreferences, import_car.ImportZavCar, export_car.ExportZavCar, car_start.AddZavCarStart)
+_classes = (ZavCarPreferences, import_car.ImportZavCar, export_car.ExportZavCar, livery.ExportZavLivery,
+            car_start.AddZavCarStart)
 
 
 def register():

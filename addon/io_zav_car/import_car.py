@@ -32,7 +32,7 @@ def add_markers(context, shape):
             collection.objects.link(marker)
 
 
-def import_shape(context, path, patch_level):
+def import_shape(context, path, patch_level, livery=tavrel.DEFAULT_LIVERY):
     """The object of the shape at `path` (a shape file or zav.exe), with where it came from kept on it."""
     with tempfile.TemporaryDirectory() as work:
         origin = {}
@@ -48,7 +48,9 @@ def import_shape(context, path, patch_level):
             shape, game = path, tavrel.game_folder_of(path)
             origin = {tavrel.SOURCE: os.path.abspath(path)}
         obj_file = os.path.join(work, kind + ".obj")
-        textures = ["--game-dir", game] if game else []
+        textures = ["--game-dir", game, "--livery", livery] if game else []
+        if game:
+            origin.update({tavrel.GAME: game, tavrel.LIVERY: livery})
         tavrel.run(context, "export-obj", shape, obj_file, "--kind", kind, *textures)
         before = set(bpy.data.objects)
         bpy.ops.wm.obj_import(filepath=obj_file, global_scale=tavrel.TO_METRES, **tavrel.ON_WHEELS)
@@ -84,10 +86,12 @@ class ImportZavCar(bpy.types.Operator, ImportHelper):
     filename_ext = ""
     filter_glob: bpy.props.StringProperty(default="*.cs3;*.ch3;*.cp3;*.ty3;*.st3;*.exe", options={"HIDDEN"})
     patch_level: bpy.props.EnumProperty(name="Patch Level", items=PATCH_LEVELS, default="AUTO")
+    livery: bpy.props.StringProperty(name="Livery", description="The livery JAM file the car is shown in",
+                                     default=tavrel.DEFAULT_LIVERY)
 
     def execute(self, context):
         try:
-            obj = import_shape(context, self.filepath, self.patch_level)
+            obj = import_shape(context, self.filepath, self.patch_level, self.livery)
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}

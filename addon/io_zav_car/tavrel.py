@@ -21,6 +21,10 @@ KIND = "zav_kind"                # its kind, as tavrel-cli names it
 EXE = "zav_exe"                  # the game's executable, when the car came from it
 PATCH_LEVEL = "zav_patch_level"  # the executable's patch level
 POINTS = "zav_points"            # how many points the shape has
+GAME = "zav_game"                # the game folder its pictures came from
+LIVERY = "zav_livery"            # the livery JAM its slots 1 to 3 show
+
+DEFAULT_LIVERY = "Mclare98.jam"
 
 # The objects import-mesh reads as where the game puts a part, by the shape's
 # point that holds the place.

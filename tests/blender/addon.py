@@ -35,6 +35,17 @@ check(min(v.co.z for v in car.data.vertices) > -0.1, "the car stands on the grou
 check({"slot1", "slot2", "slot3", "slot4"} <= {m.name for m in car.data.materials}, "the car has its slot materials")
 check(all(img.packed_file for img in bpy.data.images if img.source == "FILE"), "the slot pictures are kept in the file")
 
+# A blue rectangle painted on slot 1, 20 x 10 pixels from (100, 30) of the item, goes into the livery.
+slot1 = next(node.image for node in bpy.data.materials["slot1"].node_tree.nodes if node.type == "TEX_IMAGE")
+width, height = slot1.size
+pixels = list(slot1.pixels)
+for row in range(30, 40):
+    for column in range(100, 120):
+        at = ((height - 1 - row) * width + column) * 4
+        pixels[at:at + 4] = [0.0, 0.0, 1.0, 1.0]
+slot1.pixels = pixels
+bpy.ops.export_scene.zav_livery()
+
 # Scaled as a whole, it is refused with tavrel-cli's words, and nothing is patched.
 car.scale = (2, 2, 2)
 try:

@@ -2,7 +2,8 @@
 # The Blender add-on through the real Blender (addon.py): the demo game's car comes
 # back into zav.exe with only its moved point's bytes changed, after a backup; a
 # refused export changes nothing; a mesh of another number of vertices becomes a
-# new car, whole, with its markers; the start block goes into the game whole.
+# new car, whole, with its markers; the start block goes into the game whole; a
+# rectangle painted on slot 1 arrives in the livery's item 0 and nowhere else.
 #
 #   tests/blender/addon.sh TAVREL_CLI ADDON_ZIP
 set -euo pipefail
@@ -16,6 +17,8 @@ export PATH="/usr/bin:$PATH" TAVREL_CLI="$cli" BLENDER_USER_SCRIPTS="$work/scrip
 
 "$cli" make-demo "$work/game" > /dev/null
 cp "$work/game/zav.exe" "$work/original.exe"
+livery="$work/game/zavjams/Liveries/Mclare98.jam"
+for item in 0 1 2; do "$cli" jam png "$livery" --item $item --out "$work/livery-$item.png"; done
 if ! blender --background --factory-startup --python-exit-code 1 --python "$here/addon.py" -- "$addon" "$work/game" \
   > "$work/blender.log" 2>&1; then
   cat "$work/blender.log" >&2
@@ -56,3 +59,16 @@ print(" ".join("%d,%d,%d" % tuple(points[i][:3]) for i in (0, 37, 38, 39, 40)))'
 expected="0,-380,770 -780,1450,340 780,1450,340 -760,-1650,340 760,-1650,340"
 [ "$places" = "$expected" ] || { echo "the start block's parts go to $places, not $expected" >&2; exit 1; }
 echo "add-on: the start block is whole in the game, its parts at its markers"
+
+# The painted rectangle in the livery's item 0, in the palette's nearest colour to blue (the demo's is
+# purple, 159 0 160); items 1 and 2 as they were.
+for item in 1 2; do
+  "$cli" jam png "$livery" --item $item --out "$work/painted-$item.png"
+  cmp -s "$work/livery-$item.png" "$work/painted-$item.png" || { echo "livery item $item changed" >&2; exit 1; }
+done
+"$cli" jam png "$livery" --item 0 --out "$work/painted-0.png"
+blue=$(convert "$work/painted-0.png" -crop 20x10+100+30 -format "%[fx:mean.b-mean.g]" info:)
+outside=$(compare -metric AE "$work/livery-0.png" "$work/painted-0.png" null: 2>&1 || true)
+python3 -c "import sys; sys.exit(0 if $blue > 0.5 and 0 < $outside <= 200 else 1)" ||
+  { echo "the painted rectangle is not what item 0 shows (blue $blue, $outside pixels changed)" >&2; exit 1; }
+echo "add-on: the painted rectangle is in the livery ($outside pixels)"
