@@ -6,6 +6,7 @@ from. With "Into the Game" the shape is patched into zav.exe, after its backup.
 """
 
 import os
+import shutil
 import tempfile
 
 import bpy
@@ -32,17 +33,27 @@ def _export_obj(context, objects, path, whole):
             obj.select_set(True)
 
 
-def _replace(made, path):
-    """`made` becomes `path` in one step: a reader sees the old file or the new, never half of one."""
-    staged = path + ".tavrel-new"
+def _replace(files):
+    """Each made file becomes its path: all are staged first, then each goes into place in one step,
+    so that a reader sees the old file or the new, never half of one."""
+    staged = []
     try:
-        with open(made, "rb") as source, open(staged, "wb") as target:
-            target.write(source.read())
-        os.replace(staged, path)
+        for made, path in files:
+            staged.append(path + ".tavrel-new")
+            with open(made, "rb") as source, open(staged[-1], "wb") as target:
+                target.write(source.read())
+        for (_, path), new in zip(files, staged):
+            os.replace(new, path)
     except OSError as error:
-        if os.path.exists(staged):
-            os.remove(staged)
-        raise tavrel.Refused("Cannot write %s: %s; it was left as it was" % (path, error.strerror)) from error
+        for new in staged:
+            if os.path.exists(new):
+                os.remove(new)
+        raise tavrel.Refused("Cannot write %s: %s; nothing was written" % (error.filename, error.strerror)) from error
+
+
+def _own_mapping(shape_file):
+    """Where a car keeps its own mapping: beside it, its name ending .texture.cfg."""
+    return os.path.splitext(shape_file)[0] + ".texture.cfg"
 
 
 def _markers(obj):
@@ -68,13 +79,18 @@ def export_shape(context, obj, out_path, game_exe):
         if source and len(obj.data.vertices) == obj.get(tavrel.POINTS):
             _export_obj(context, [obj], edited, whole=False)
             tavrel.run(context, "import-obj", source, edited, made, "--kind", kind)
+            if os.path.exists(_own_mapping(source)):  # moved points keep the car's own look
+                shutil.copyfile(_own_mapping(source), _own_mapping(made))
         else:
             _export_obj(context, [obj, *_markers(obj)], edited, whole=True)
             template = ["--template", source] if source else []
             tavrel.run(context, "import-mesh", edited, made, "--kind", kind, *template)
         if out_path:
-            _replace(made, out_path)
-            said.append("%s written" % out_path)
+            files = [(made, out_path)]
+            if os.path.exists(_own_mapping(made)):
+                files.append((_own_mapping(made), _own_mapping(out_path)))
+            _replace(files)
+            said.append("%s written" % " and ".join(path for _, path in files))
         if game_exe:
             if game_exe != exe:
                 level = tavrel.extract(context, game_exe, "AUTO", os.path.join(work, "game"))

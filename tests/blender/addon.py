@@ -71,6 +71,7 @@ bmesh.ops.subdivide_edges(mesh, edges=[mesh.edges[0]], cuts=1)
 mesh.to_mesh(car.data)
 mesh.free()
 bpy.ops.export_scene.zav_car(into_game=True)
+bpy.ops.export_scene.zav_car(filepath=game + "/../mine.cs3")  # and to a file, with its own mapping
 shutil.copy(game + "/zav.exe", game + "/new-car.exe")
 
 # The start block goes into the game as it stands: its markers are where the parts go.

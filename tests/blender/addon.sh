@@ -47,6 +47,16 @@ for part in helmet.ch3 cockpit.cp3 wheel.ty3 steering-wheel.st3 cameras.cam; do
   cmp -s "$work/before/$part" "$work/new/$part" || { echo "$part changed with the new car" >&2; exit 1; }
 done
 ! cmp -s "$work/after/car.cs3" "$work/new/car.cs3" || { echo "the new car did not arrive" >&2; exit 1; }
+# Written to a file, the new car keeps its own mapping beside it.
+"$cli" dump "$work/mine.cs3" > "$work/mine.json"
+"$cli" dump "$work/new/car.cs3" > "$work/new.json"
+python3 -c '
+import json, sys
+mine, new = (json.load(open(path)) for path in sys.argv[1:])
+same = all(mine[key] == new[key] for key in ("points", "connections", "commands"))
+sys.exit(0 if same else 1)' "$work/mine.json" "$work/new.json" ||
+  { echo "mine.cs3 is not the car put into the game" >&2; exit 1; }
+[ -s "$work/mine.texture.cfg" ] || { echo "mine.cs3 has no mapping of its own beside it" >&2; exit 1; }
 echo "add-on: a new car from the changed mesh is whole in the game"
 
 # The start block in the game: whole, the helmet and tyres at its markers' places.
