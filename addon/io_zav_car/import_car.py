@@ -32,6 +32,29 @@ def add_markers(context, shape):
             collection.objects.link(marker)
 
 
+# A livery item fills the top rows of its slot; the rest of the picture is never painted into the game.
+PAINTED_ROWS = 164
+LIVERY_SLOTS = 3
+
+
+def mark_unpainted(picture):
+    """Red stripes over the rows of a slot's picture that no livery item fills, so that what
+    cannot be painted shows while painting (the livery export writes only the item's rows)."""
+    image = bpy.data.images.load(picture)
+    try:
+        width, height = image.size
+        pixels = list(image.pixels)
+        for row in range(max(0, height - PAINTED_ROWS)):  # Blender keeps rows bottom first
+            for column in range(width):
+                if (row + column) // 8 % 2 == 0:
+                    at = (row * width + column) * 4
+                    pixels[at:at + 3] = [0.5 + 0.5 * pixels[at], 0.5 * pixels[at + 1], 0.5 * pixels[at + 2]]
+        image.pixels = pixels
+        image.save()
+    finally:
+        bpy.data.images.remove(image)
+
+
 def import_shape(context, path, patch_level, livery=tavrel.DEFAULT_LIVERY):
     """The object of the shape at `path` (a shape file or zav.exe), with where it came from kept on it."""
     with tempfile.TemporaryDirectory() as work:
@@ -52,6 +75,10 @@ def import_shape(context, path, patch_level, livery=tavrel.DEFAULT_LIVERY):
         if game:
             origin.update({tavrel.GAME: game, tavrel.LIVERY: livery})
         tavrel.run(context, "export-obj", shape, obj_file, "--kind", kind, *textures)
+        for slot in range(1, LIVERY_SLOTS + 1):
+            picture = os.path.join(work, "%s-slot%d.png" % (kind, slot))
+            if os.path.exists(picture):
+                mark_unpainted(picture)
         before = set(bpy.data.objects)
         bpy.ops.wm.obj_import(filepath=obj_file, global_scale=tavrel.TO_METRES, **tavrel.ON_WHEELS)
         made = [obj for obj in bpy.data.objects if obj not in before]

@@ -34,9 +34,11 @@ check(1.5 < size.x < 2.5 and 4 < size.y < 6 and 0.5 < size.z < 1.5, "the car sta
 check(min(v.co.z for v in car.data.vertices) > -0.1, "the car stands on the ground")
 check({"slot1", "slot2", "slot3", "slot4"} <= {m.name for m in car.data.materials}, "the car has its slot materials")
 check(all(img.packed_file for img in bpy.data.images if img.source == "FILE"), "the slot pictures are kept in the file")
+slot1 = next(node.image for node in bpy.data.materials["slot1"].node_tree.nodes if node.type == "TEX_IMAGE")
+bottom = list(slot1.pixels[0:4])  # the bottom-left pixel, striped: no livery item fills it
+check(bottom[0] >= 0.5 and bottom[0] > bottom[1] + 0.2, "the unpainted rows are marked: %s" % bottom)
 
 # A blue rectangle painted on slot 1, 20 x 10 pixels from (100, 30) of the item, goes into the livery.
-slot1 = next(node.image for node in bpy.data.materials["slot1"].node_tree.nodes if node.type == "TEX_IMAGE")
 width, height = slot1.size
 pixels = list(slot1.pixels)
 for row in range(30, 40):
