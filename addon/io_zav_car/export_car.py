@@ -61,11 +61,14 @@ def _markers(obj):
     return [child for child in obj.children if child.type == "MESH"]
 
 
-def export_shape(context, obj, out_path, game_exe):
+def export_shape(context, obj, out_path, game_exe, all_the_same=False):
     """Writes the shape of `obj`, a new one with its markers when it no longer has the shape's points,
-    to `out_path` and into `game_exe` (either may be empty); what was done, as lines."""
+    to `out_path` and into `game_exe` (either may be empty); what was done, as lines. Every refusal
+    comes before the first byte is written; only a failing disk can stop it halfway, and then the
+    refusal says what was written."""
     kind = obj.get(tavrel.KIND, "car")
     exe = obj.get(tavrel.EXE)
+    force = ["--force"] if all_the_same else []
     said = []
     with tempfile.TemporaryDirectory() as work:
         level = None
@@ -78,13 +81,19 @@ def export_shape(context, obj, out_path, game_exe):
         edited = os.path.join(work, "edited.obj")
         if source and len(obj.data.vertices) == obj.get(tavrel.POINTS):
             _export_obj(context, [obj], edited, whole=False)
-            tavrel.run(context, "import-obj", source, edited, made, "--kind", kind)
+            tavrel.run(context, "import-obj", source, edited, made, "--kind", kind, *force, names={edited: obj.name})
             if os.path.exists(_own_mapping(source)):  # moved points keep the car's own look
                 shutil.copyfile(_own_mapping(source), _own_mapping(made))
         else:
             _export_obj(context, [obj, *_markers(obj)], edited, whole=True)
             template = ["--template", source] if source else []
-            tavrel.run(context, "import-mesh", edited, made, "--kind", kind, *template)
+            tavrel.run(context, "import-mesh", edited, made, "--kind", kind, *template, *force,
+                       names={edited: obj.name})
+        if game_exe:
+            if game_exe != exe:
+                level = tavrel.extract(context, game_exe, "AUTO", os.path.join(work, "game"))
+            patch = ["exe", "patch", game_exe, "--patch-level", level, "--" + kind, made, *force]
+            tavrel.rehearse(context, game_exe, os.path.join(work, "rehearsal"), [patch])
         if out_path:
             files = [(made, out_path)]
             if os.path.exists(_own_mapping(made)):
@@ -92,9 +101,10 @@ def export_shape(context, obj, out_path, game_exe):
             _replace(files)
             said.append("%s written" % " and ".join(path for _, path in files))
         if game_exe:
-            if game_exe != exe:
-                level = tavrel.extract(context, game_exe, "AUTO", os.path.join(work, "game"))
-            said.append(tavrel.run(context, "exe", "patch", game_exe, "--patch-level", level, "--" + kind, made).strip())
+            try:
+                said.append(tavrel.run(context, *patch).strip())
+            except tavrel.Refused as refusal:
+                raise tavrel.after(said, refusal) from refusal
     return said
 
 
@@ -112,6 +122,9 @@ class ExportZavCar(bpy.types.Operator):
                                       default=False)
     game_exe: bpy.props.StringProperty(name="Game", description="The game's zav.exe; empty: the one the car came from",
                                        subtype="FILE_PATH", default="")
+    all_the_same: bpy.props.BoolProperty(name=tavrel.ALL_THE_SAME,
+                                         description="Take a mesh that tavrel-cli finds doubtful (scaled or turned as "
+                                         "a whole, or like an export mistake) as it is", default=False)
 
     def invoke(self, context, event):
         obj = context.active_object
@@ -135,7 +148,7 @@ class ExportZavCar(bpy.types.Operator):
             return {"CANCELLED"}
         try:
             out_path = bpy.path.abspath(self.filepath) if self.filepath else ""
-            said = export_shape(context, obj, out_path, game_exe if self.into_game else "")
+            said = export_shape(context, obj, out_path, game_exe if self.into_game else "", self.all_the_same)
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}

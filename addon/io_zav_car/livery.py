@@ -43,23 +43,32 @@ def save_item_picture(image, width, height, path):
         bpy.data.images.remove(item)
 
 
-def export_livery(context, obj):
-    """Each painted slot into its livery item; what tavrel-cli said, as lines."""
+def export_livery(context, obj, all_the_same=False):
+    """Each painted slot into its livery item; what tavrel-cli said, as lines. All of them go into
+    a copy of the JAM file first, so that a refusal of any comes before the first is written."""
     game = obj.get(tavrel.GAME)
     if not game:
         raise tavrel.Refused("The car's pictures did not come from a game folder: import it from the game first")
     jam = os.path.join(game, "zavjams", "Liveries", obj.get(tavrel.LIVERY, tavrel.DEFAULT_LIVERY))
     items = json.loads(tavrel.run(context, "jam", "info", jam))["items"]
-    said = []
+    force = ["--force"] if all_the_same else []
     with tempfile.TemporaryDirectory() as work:
-        for slot in range(1, LIVERY_SLOTS + 1):
+        imports = []
+        for slot in range(1, min(LIVERY_SLOTS, len(items)) + 1):
             image = slot_image(obj, slot)
             # An unpainted slot is its item already: tavrel-cli writes nothing for it.
-            if image is None or slot > len(items):
+            if image is None:
                 continue
             picture = os.path.join(work, "slot%d.png" % slot)
             save_item_picture(image, items[slot - 1]["width"], items[slot - 1]["height"], picture)
-            said.append(tavrel.run(context, "jam", "import-png", jam, "--item", slot - 1, picture).strip())
+            imports.append(["jam", "import-png", jam, "--item", slot - 1, picture, *force])
+        tavrel.rehearse(context, jam, os.path.join(work, "rehearsal"), imports)
+        said = []
+        for command in imports:
+            try:
+                said.append(tavrel.run(context, *command).strip())
+            except tavrel.Refused as refusal:
+                raise tavrel.after(said, refusal) from refusal
     return said or ["The car has no slot pictures: nothing was written"]
 
 
@@ -70,13 +79,17 @@ class ExportZavLivery(bpy.types.Operator):
     bl_label = "Export Zav Livery"
     bl_options = {"REGISTER"}
 
+    all_the_same: bpy.props.BoolProperty(name=tavrel.ALL_THE_SAME,
+                                         description="Write a picture even when it changes canvas bytes that other "
+                                         "items share", default=False)
+
     def execute(self, context):
         obj = context.active_object
         if obj is None or obj.type != "MESH":
             self.report({"ERROR"}, "Select the car's mesh first")
             return {"CANCELLED"}
         try:
-            said = export_livery(context, obj)
+            said = export_livery(context, obj, self.all_the_same)
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}

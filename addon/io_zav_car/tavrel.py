@@ -35,8 +35,19 @@ MARKERS = {
 }
 
 
+# The option that takes what tavrel-cli doubts, as its --force does; tavrel-cli's
+# words name the option where they name --force.
+ALL_THE_SAME = "All the Same"
+
+
 class Refused(Exception):
     """What tavrel-cli said when it refused: its own words."""
+
+
+def in_blender_words(message):
+    """tavrel-cli's message as the add-on shows it: where it tells of --force, it tells of the option."""
+    option = '"%s"' % ALL_THE_SAME
+    return message.replace("Give --force", "Choose " + option).replace("--force", option)
 
 
 def cli_path(context):
@@ -48,12 +59,35 @@ def cli_path(context):
     return found
 
 
-def run(context, *args):
-    """Runs tavrel-cli; its standard output when it succeeds, else Refused with its messages."""
+def run(context, *args, names=None):
+    """Runs tavrel-cli; its standard output when it succeeds, else Refused with its messages, in
+    which each file of `names` (a path: what the player knows it by) is called by its name."""
     done = subprocess.run([cli_path(context), *map(str, args)], capture_output=True, text=True)
     if done.returncode != 0:
-        raise Refused((done.stderr or done.stdout).strip() or "tavrel-cli failed (exit status %d)" % done.returncode)
+        said = (done.stderr or done.stdout).strip() or "tavrel-cli failed (exit status %d)" % done.returncode
+        for path, name in (names or {}).items():
+            said = said.replace(path, name)
+        raise Refused(in_blender_words(said))
     return done.stdout
+
+
+def rehearse(context, target, work, commands):
+    """Runs each tavrel-cli command (a list of its arguments) in turn on one copy of the file
+    `target` in `work`: what any of them refuses shows before the first byte of the player's
+    files is written."""
+    copy = os.path.join(work, os.path.basename(target))
+    try:
+        os.makedirs(work, exist_ok=True)
+        shutil.copyfile(target, copy)
+    except OSError as error:
+        raise Refused("Cannot read %s: %s; nothing was written" % (target, error.strerror)) from error
+    for command in commands:
+        run(context, *(copy if arg == target else arg for arg in command), names={copy: target})
+
+
+def after(done, refusal):
+    """A refusal that came after something was written, with what was."""
+    return Refused("\n".join([*done, str(refusal)]))
 
 
 def game_folder_of(path):

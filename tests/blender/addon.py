@@ -2,7 +2,8 @@
 # it registers, imports the demo game's car from zav.exe standing on its wheels
 # in metres, refuses a car scaled as a whole with tavrel-cli's own words, sends a
 # car with one point moved into the game, then a new car of another number of
-# vertices, then the start block, and unregisters cleanly.
+# vertices, then the start block, and unregisters cleanly. Taken "All the Same",
+# the scaled car is written.
 #
 #   BLENDER_USER_SCRIPTS=DIR blender --background --factory-startup --python addon.py -- ADDON_ZIP GAME_DIR
 import shutil
@@ -55,7 +56,11 @@ try:
     raise SystemExit("addon.py: a car scaled as a whole was exported")
 except RuntimeError as refusal:
     print("REFUSED:", refusal)
-    check("times larger than before" in str(refusal), "the refusal says why")
+    check("car: the whole car is 2.0 times larger than before" in str(refusal), "the refusal says why, of the car")
+    check('Choose "All the Same"' in str(refusal) and "--force" not in str(refusal),
+          "the refusal names the add-on's option, not the command line's")
+# Taken all the same, it is written as it stands.
+bpy.ops.export_scene.zav_car(filepath=game + "/../scaled.cs3", all_the_same=True)
 car.scale = (1, 1, 1)
 
 car.data.vertices[5].co.z += 0.01

@@ -39,6 +39,17 @@ if [ "$changed" -lt 1 ] || [ "$changed" -gt 4 ]; then
   exit 1
 fi
 echo "add-on: the moved point alone came back ($changed bytes)"
+# Taken all the same, the car scaled as a whole is written twice as large.
+length=$("$cli" dump "$work/scaled.cs3" | python3 -c '
+import json, sys
+ys = [point[1] for point in json.load(sys.stdin)["points"]]
+print(max(ys) - min(ys))')
+original=$("$cli" dump "$work/before/car.cs3" | python3 -c '
+import json, sys
+ys = [point[1] for point in json.load(sys.stdin)["points"]]
+print(max(ys) - min(ys))')
+python3 -c "import sys; sys.exit(0 if abs($length / $original - 2) < 0.01 else 1)" ||
+  { echo "the car taken all the same is $length long, not twice $original" >&2; exit 1; }
 
 # The new car in the game is whole, and only the car changed.
 "$cli" exe extract "$work/game/new-car.exe" --patch-level 0 --out "$work/new" > /dev/null
