@@ -102,7 +102,7 @@ def export_shape(context, obj, out_path, game_exe, all_the_same=False):
             said.append("%s written" % " and ".join(path for _, path in files))
         if game_exe:
             try:
-                said.append(tavrel.run(context, *patch).strip())
+                said.append(tavrel.run(context, *patch, names={_own_mapping(made): "the car's own"}).strip())
             except tavrel.Refused as refusal:
                 raise tavrel.after(said, refusal) from refusal
     return said
@@ -152,5 +152,5 @@ class ExportZavCar(bpy.types.Operator):
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}
-        self.report({"INFO"}, "\n".join(said))
+        self.report({"INFO"}, tavrel.one_line(said))
         return {"FINISHED"}

@@ -93,5 +93,5 @@ class ExportZavLivery(bpy.types.Operator):
         except tavrel.Refused as refusal:
             self.report({"ERROR"}, str(refusal))
             return {"CANCELLED"}
-        self.report({"INFO"}, "\n".join(said))
+        self.report({"INFO"}, tavrel.one_line(said))
         return {"FINISHED"}

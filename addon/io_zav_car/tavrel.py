@@ -60,15 +60,19 @@ def cli_path(context):
 
 
 def run(context, *args, names=None):
-    """Runs tavrel-cli; its standard output when it succeeds, else Refused with its messages, in
-    which each file of `names` (a path: what the player knows it by) is called by its name."""
+    """Runs tavrel-cli; its standard output when it succeeds, else Refused with its messages. In
+    both, each file of `names` (a path: what the player knows it by) is called by its name."""
     done = subprocess.run([cli_path(context), *map(str, args)], capture_output=True, text=True)
-    if done.returncode != 0:
-        said = (done.stderr or done.stdout).strip() or "tavrel-cli failed (exit status %d)" % done.returncode
-        for path, name in (names or {}).items():
-            said = said.replace(path, name)
-        raise Refused(in_blender_words(said))
-    return done.stdout
+    if done.returncode == 0:
+        return _named(done.stdout, names)
+    said = (done.stderr or done.stdout).strip() or "tavrel-cli failed (exit status %d)" % done.returncode
+    raise Refused(in_blender_words(_named(said, names)))
+
+
+def _named(text, names):
+    for path, name in (names or {}).items():
+        text = text.replace(path, name)
+    return text
 
 
 def rehearse(context, target, work, commands):
@@ -83,6 +87,11 @@ def rehearse(context, target, work, commands):
         raise Refused("Cannot read %s: %s; nothing was written" % (target, error.strerror)) from error
     for command in commands:
         run(context, *(copy if arg == target else arg for arg in command), names={copy: target})
+
+
+def one_line(said):
+    """What was done, as the status bar shows it whole: one line."""
+    return "; ".join(line for entry in said for line in entry.splitlines() if line.strip())
 
 
 def after(done, refusal):

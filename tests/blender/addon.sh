@@ -25,6 +25,9 @@ if ! blender --background --factory-startup --python-exit-code 1 --python "$here
   exit 1
 fi
 grep -q "ADDON OK" "$work/blender.log" || { cat "$work/blender.log" >&2; exit 1; }
+# The report says, on one line, where the new car's own mapping went.
+grep -q "^Info: car: [0-9]* bytes changed; mapping: the car's own is now $work/game/texture.cfg\$" "$work/blender.log" ||
+  { cat "$work/blender.log" >&2; echo "the report does not tell where the car's mapping went" >&2; exit 1; }
 
 cmp -s "$work/game/zav.exe.bak" "$work/original.exe" || { echo "zav.exe.bak is not the game as it was" >&2; exit 1; }
 "$cli" exe extract "$work/original.exe" --patch-level 0 --out "$work/before" > /dev/null
