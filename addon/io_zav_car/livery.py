@@ -83,6 +83,9 @@ class ExportZavLivery(bpy.types.Operator):
                                          description="Write a picture even when it changes canvas bytes that other "
                                          "items share", default=False)
 
+    def invoke(self, context, event):
+        return context.window_manager.invoke_props_dialog(self)
+
     def execute(self, context):
         obj = context.active_object
         if obj is None or obj.type != "MESH":
