@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
@@ -43,6 +44,20 @@ namespace tavrel {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Keeps the game's last few lines of output, leaving out wine's own debug lines
+// ("0048:err:winediag:..."), which bury the reason it gives; a line without its
+// end waits for more unless the game has ended.
+void KeepLastLines(QProcess& game, QStringList& lines, bool ended) {
+  constexpr qsizetype kKept = 8;
+  static const QRegularExpression kDebugLine("^[0-9a-f]{4}:(err|fixme|warn|trace):");
+  while (game.canReadLine() || (ended && game.bytesAvailable() > 0)) {
+    const QString line = QString::fromLocal8Bit(game.readLine()).trimmed();
+    if (line.isEmpty() || kDebugLine.match(line).hasMatch()) continue;
+    lines << line;
+    if (lines.size() > kKept) lines.removeFirst();
+  }
+}
 
 }  // namespace
 
@@ -124,6 +139,11 @@ Application::~Application() {
   for (const auto& entry : m_Documents) m_Window->Tree().Model().RemoveDocument(*entry->document);
   m_Documents.clear();
   m_Window.reset();
+  // A game still running outlives the editor, and says nothing more.
+  for (QProcess* game : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    game->disconnect(this);
+    game->setParent(nullptr);
+  }
 }
 
 void Application::Start(const StartOptions& options) {
@@ -359,22 +379,41 @@ void Application::ChooseAndOpen() {
 }
 
 // The game is a Windows program: on Windows it starts by itself, elsewhere under wine.
+// It runs as a program of its own; an end with an error is said with what it printed last.
 void Application::LaunchGame() {
   const QFileInfo exe(QString::fromStdString(m_Program.ExecutablePath().string()));
   const std::string path = QDir::toNativeSeparators(exe.filePath()).toStdString();
   if (!exe.isFile()) return m_Messages.show("Cannot launch Zav: " + path + " is not there.", Icon::Stop);
-  QProcess game;
-  game.setWorkingDirectory(exe.absolutePath());
+  auto* game = new QProcess(this);
+  game->setWorkingDirectory(exe.absolutePath());
+  game->setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_WIN
-  game.setProgram(exe.absoluteFilePath());
+  game->setProgram(exe.absoluteFilePath());
 #else
   const QString wine = QStandardPaths::findExecutable("wine");
-  if (wine.isEmpty()) return m_Messages.show("Cannot launch Zav: wine, which runs it here, was not found.", Icon::Stop);
-  game.setProgram(wine);
-  game.setArguments({exe.fileName()});
+  if (wine.isEmpty()) {
+    delete game;
+    return m_Messages.show("Cannot launch Zav: wine, which runs it here, was not found.", Icon::Stop);
+  }
+  game->setProgram(wine);
+  game->setArguments({exe.fileName()});
 #endif
-  if (!game.startDetached())
-    m_Messages.show("Cannot launch Zav (" + path + "): " + game.errorString().toStdString(), Icon::Stop);
+  auto lastLines = std::make_shared<QStringList>();
+  connect(game, &QProcess::readyRead, game, [game, lastLines] { KeepLastLines(*game, *lastLines, false); });
+  connect(game, &QProcess::finished, this, [this, game, path, lastLines](int exitCode, QProcess::ExitStatus status) {
+    game->deleteLater();
+    KeepLastLines(*game, *lastLines, true);
+    if (status == QProcess::NormalExit && exitCode == 0) return;
+    const std::string how =
+        status == QProcess::CrashExit ? " crashed" : " ended with exit status " + std::to_string(exitCode);
+    const std::string said = lastLines->isEmpty() ? "." : ":\n\n" + lastLines->join('\n').toStdString();
+    m_Messages.show("Zav (" + path + ") stopped: " + QFileInfo(game->program()).fileName().toStdString() + how + said,
+                    Icon::Stop);
+  });
+  game->start();
+  if (game->waitForStarted()) return;
+  m_Messages.show("Cannot launch Zav (" + path + "): " + game->errorString().toStdString(), Icon::Stop);
+  delete game;
 }
 
 void Application::ShowAbout() {

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tavrel {
 
@@ -53,6 +54,24 @@ class StreamMessages : public Messages {
  private:
   std::ostream& m_Out;
   bool m_Answer;
+};
+
+// Passes every message and question on with the file it is about in front:
+// "FILE: text", so that a message from deep in a reader still names its file.
+class MessagesAboutFile : public Messages {
+ public:
+  MessagesAboutFile(std::string file, Messages& messages) : m_Prefix(std::move(file) + ": "), m_Messages(messages) {}
+  using Messages::ask;
+  using Messages::choose;
+  void show(const std::string& text, Icon icon) override { m_Messages.show(m_Prefix + text, icon); }
+  bool ask(const std::string& text, Answer byDefault) override { return m_Messages.ask(m_Prefix + text, byDefault); }
+  Choice choose(const std::string& text, const ChoiceButtons& buttons) override {
+    return m_Messages.choose(m_Prefix + text, buttons);
+  }
+
+ private:
+  std::string m_Prefix;
+  Messages& m_Messages;
 };
 
 // Drops every message and answers no: for fuzzers and benchmarks.

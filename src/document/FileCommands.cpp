@@ -90,7 +90,7 @@ void FileCommands::ImportPart(const PartFileKind& kind) {
   auto bytes = ReadFileOfLength(*path, kind.length, ShapeFileDescription(kind.shape), messages);
   if (!bytes) return;
   if (const ShapeHeader header = ShapeHeader::Read(*bytes); !header.HasValidMagic())
-    return messages.show(Shape::BadMagicMessage(header.magic));
+    return messages.show(path->filename().string() + ": " + Shape::BadMagicMessage(header.magic));
   if (refusedImport(*path, kind.shape, WhyNotWhole(*bytes, kind.shape), messages)) return;
   // The part's edits go into its image first, so undoing the import brings them back.
   auto before = PartFileBytes(*part, kind);

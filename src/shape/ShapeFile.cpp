@@ -22,12 +22,13 @@ std::unique_ptr<Shape> LoadShapeFile(const std::filesystem::path& path, Messages
     messages.show(WrongLengthMessage(path, *size, ShapeFileDescription(kind), length));
     return nullptr;
   }
+  MessagesAboutFile aboutFile(std::filesystem::path(path).make_preferred().string(), messages);
   const auto bytes = readFile(path);
   if (!bytes || bytes->size() != length) {
-    messages.show("Canot open Car file");
+    aboutFile.show("Canot open Car file", Icon::Warning);
     return nullptr;
   }
-  return DecodeShape(*bytes, path.string(), kind, messages);
+  return DecodeShape(*bytes, path.string(), kind, aboutFile);
 }
 
 std::unique_ptr<Shape> DecodeShape(ByteView bytes, std::string name, ShapeKind kind, Messages& messages) {

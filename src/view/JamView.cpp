@@ -143,7 +143,7 @@ void JamView::paintEvent(QPaintEvent* event) {
   if (!m_Jam) return;
   // A JAM whose file was missing is tried again at every repaint.
   if (!m_Jam->IsLoaded() && !m_Jam->Load(false, m_Messages, m_JamSeed)) {
-    Report(kTroubleLoading);
+    Report(std::filesystem::path(m_Jam->FullPath()).make_preferred().string() + ": " + kTroubleLoading);
     return;
   }
   QPainter painter(viewport());

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -262,6 +263,36 @@ TEST_F(ApplicationTest, LaunchZavSaysWhyItCannot) {
   Trigger(kLaunchZav);
   qputenv("PATH", path);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot launch Zav: wine, which runs it here, was not found."});
+}
+
+// The game that started but ended with an error says why, in what it printed
+// last; one that ends well says nothing.
+TEST_F(ApplicationTest, LaunchZavSaysWhyTheGameStopped) {
+  struct Case {
+    std::string script;
+    std::vector<std::string> messages;
+  };
+  const std::string exe = NativePath((DemoGame() / "zav.exe").string());
+  const std::vector<Case> cases = {
+      {"exit 0", {}},
+      {"echo '0048:err:winediag:nodrv_CreateWindow noise'\necho 'wine: Bad EXE format for zav.exe.' >&2\nexit 3",
+       {"Zav (" + exe + ") stopped: wine ended with exit status 3:\n\nwine: Bad EXE format for zav.exe."}},
+      {"printf 'first\\nlast without its end'\nexit 1",
+       {"Zav (" + exe + ") stopped: wine ended with exit status 1:\n\nfirst\nlast without its end"}},
+      {"kill -9 $$", {"Zav (" + exe + ") stopped: wine crashed."}},
+  };
+  StartOnDemo();
+  const QByteArray path = qgetenv("PATH");
+  for (const Case& game : cases) {
+    messages.shown.clear();
+    WriteText(dir / "wine", "#!/bin/sh\n" + game.script + "\n");
+    std::filesystem::permissions(dir / "wine", std::filesystem::perms::owner_all);
+    qputenv("PATH", QByteArray::fromStdString(dir.path().string()) + ":" + path);
+    Trigger(kLaunchZav);
+    qputenv("PATH", path);
+    QTRY_VERIFY_WITH_TIMEOUT(app->findChildren<QProcess*>().isEmpty(), 20000);
+    EXPECT_EQ(MessageTexts(), game.messages) << game.script;
+  }
 }
 
 // A recent file that is gone is reported once and leaves the list.

@@ -81,7 +81,7 @@ class JamViewTest : public AppFixture {
   int CountOf(const std::string& text) const { return int(std::ranges::count(MessageTexts(), text)); }
 
   const std::string kNoJam = "You must select a JAM file from the tree first!";
-  const std::string kTrouble =
+  const std::string kTroubleLoading =
       "Trouble Loading JAM File perhaps I don't know Zav Location or Jam Does not exist/corrupt";
 };
 
@@ -259,6 +259,7 @@ TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
 
 TEST_F(JamViewTest, AnUnreadableJamIsReportedOncePerBurstOfRepaintsAndShownOnceItsFileAppears) {
   JamView& view = ShowJam(std::make_shared<JAM>(dir / "later.jam"));
+  const std::string kTrouble = NativePath((dir / "later.jam").string()) + ": " + kTroubleLoading;
   // Every repaint tries again: let the windows' first repaints pass.
   QTest::qWait(100);
   const int shown = CountOf(kTrouble);

@@ -52,7 +52,8 @@ TEST(DumpCommand, ExitStatusesForBadInput) {
 
   const auto badMagic = RunCli({"dump", (dir / "bad.cs3").string()});
   EXPECT_EQ(badMagic.status, 1);
-  EXPECT_EQ(badMagic.err, "Bad magic number ffff9002 in the shape image\n");
+  EXPECT_EQ(badMagic.err,
+            test::NativePath((dir / "bad.cs3").string()) + ": Bad magic number ffff9002 in the shape image\n");
   const auto json = nlohmann::json::parse(badMagic.out);
   EXPECT_EQ(json["valid"], false);
   EXPECT_TRUE(json["points"].empty() && json["commands"].empty() && json["dataValues"].empty());

@@ -94,7 +94,7 @@ TEST(OutlineCommand, ExitStatuses) {
 
   const auto badMagic = RunCli({"outline", "bad.cs3"});
   EXPECT_EQ(badMagic.status, 1);
-  EXPECT_EQ(badMagic.err, "Bad magic number ffff9002 in the shape image\n");
+  EXPECT_EQ(badMagic.err, "bad.cs3: Bad magic number ffff9002 in the shape image\n");
   EXPECT_EQ(badMagic.out.rfind("Car:bad.cs3\n  Verticies 0\n", 0), 0u);
   EXPECT_EQ(RunCli({"outline", "missing.cs3"}).status, 2);
   EXPECT_EQ(RunCli({"outline", "bad.cs3", "--kind", "boat"}).status, 2);

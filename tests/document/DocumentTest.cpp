@@ -181,6 +181,22 @@ TEST_F(DocumentTest, CamerasGoOutAndComeBack) {
   EXPECT_EQ(CameraFileBytes(car), expected);
 }
 
+TEST_F(DocumentTest, APartFileThatFailsTheMagicCheckIsNamedAndLeavesThePart) {
+  ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
+  const PartFileKind& helmet = kPartFileKinds[0];
+  chooser.answers = {dir / "helmet.ch3"};
+  files.ExportPart(helmet);
+  auto bytes = ReadBytes(dir / "helmet.ch3");
+  bytes[0] = 0x34;
+  bytes[1] = 0x12;
+  WriteBytes(dir / "helmet.ch3", bytes);
+  const auto before = document.GetCar()->m_Helmet->m_Image;
+  chooser.answers = {dir / "helmet.ch3"};
+  files.ImportPart(helmet);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"helmet.ch3: Bad magic number 1234 in the shape image"});
+  EXPECT_EQ(document.GetCar()->m_Helmet->m_Image, before);
+}
+
 TEST_F(DocumentTest, PartImportRelistsOnlyThatPartInItsPlace) {
   ASSERT_EQ(document.NewFromExecutable(), ExeImport::Imported);
   const PartFileKind& helmet = kPartFileKinds[0];

@@ -74,7 +74,8 @@ TEST(ShapeFile, BadMagicGivesACarWithoutElementsAfterTheMessage) {
   RecordingMessages messages;
   auto car = LoadShapeFile(dir / "bad.cs3", messages);
   ASSERT_TRUE(car);
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Bad magic number ffff8001 in the shape image"});
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{test::NativePath((dir / "bad.cs3").string()) +
+                                                       ": Bad magic number ffff8001 in the shape image"});
   EXPECT_EQ(car->m_Valid, 0);
   EXPECT_EQ(car->m_PointCount, 0);
   EXPECT_TRUE(car->m_Points.empty());
