@@ -248,12 +248,12 @@ void Application::AddDocumentCommands(OpenDocument& entry) {
     entry.Handle(part.exportId, [files, &kind]() mutable { files.ExportPart(kind); });
     entry.Handle(part.importId, [files, &kind]() mutable { files.ImportPart(kind); });
   }
-  entry.Handle(kJamView, [this, &entry] { OpenWindow(entry, ViewKind::Jam); });
+  entry.Handle(kJamView, [this, &entry] { OpenJamWindow(entry); });
   // One more window of the active window's kind.
   entry.Handle(kNewWindow, [this, &entry] {
     QMdiSubWindow* active = m_Window->MdiArea().currentSubWindow();
-    const bool jam = active && dynamic_cast<JamView*>(active->widget());
-    OpenWindow(entry, jam ? ViewKind::Jam : ViewKind::Car);
+    if (active && dynamic_cast<JamView*>(active->widget())) return OpenJamWindow(entry);
+    OpenWindow(entry, ViewKind::Car);
   });
   entry.Handle(kClose, [this, &entry] {
     if (!MayClose(entry)) return;
@@ -316,13 +316,17 @@ QMdiSubWindow* Application::OpenWindow(OpenDocument& entry, ViewKind kind) {
   // before its view is, and the view's last words (a drag put back, the livery
   // kept for the next start) still need the document.
   connect(view, &QObject::destroyed, this, [this, window] { WindowGone(window); });
-  if (auto* jam = qobject_cast<JamView*>(view))
-    connect(jam, &JamView::JamShown, this, [this, &entry] { Retitle(entry); });
   Retitle(entry);
   window->show();
   m_Window->MdiArea().setActiveSubWindow(window);
   WindowActivated();
   return window;
+}
+
+// A JAM window shows the JAM selected in the tree: without one it says so and opens none.
+void Application::OpenJamWindow(OpenDocument& entry) {
+  if (!entry.document->SelectedJam()) return m_Messages.show("You must select a JAM file from the tree first!");
+  OpenWindow(entry, ViewKind::Jam);
 }
 
 void Application::WindowGone(const QMdiSubWindow* window) {

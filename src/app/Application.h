@@ -88,6 +88,7 @@ class Application : public QObject, public CommandTarget {
   void RemoveEntry(const Document& document);
   void AddDocumentCommands(OpenDocument& entry);
   QMdiSubWindow* OpenWindow(OpenDocument& entry, ViewKind kind = ViewKind::Car);
+  void OpenJamWindow(OpenDocument& entry);
   // An empty widget, after saying so, when a car view cannot have its GL context.
   QWidget* MakeView(OpenDocument& entry, ViewKind kind);
   void WindowGone(const QMdiSubWindow* window);

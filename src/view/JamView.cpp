@@ -16,7 +16,6 @@
 namespace tavrel {
 namespace {
 
-constexpr const char* kNoJamSelected = "You must select a JAM file from the tree first!";
 constexpr const char* kTroubleLoading =
     "Trouble Loading JAM File perhaps I don't know Zav Location or Jam Does not exist/corrupt";
 constexpr int kLineStep = 16;
@@ -32,7 +31,7 @@ QImage ToImage(const Picture& picture) {
 }  // namespace
 
 JamView::JamView(Document& document, Messages& messages, std::uint32_t jamSeed, QWidget* parent)
-    : QAbstractScrollArea(parent), m_Document(document), m_Messages(messages), m_JamSeed(jamSeed) {
+    : QAbstractScrollArea(parent), m_Messages(messages), m_JamSeed(jamSeed), m_Jam(document.SelectedJam()) {
   setObjectName("jamView");
   // Every repaint starts from a cleared background, so a smaller drawing after
   // a zoom leaves nothing of the larger one behind.
@@ -42,12 +41,6 @@ JamView::JamView(Document& document, Messages& messages, std::uint32_t jamSeed, 
   horizontalScrollBar()->setSingleStep(kLineStep);
   verticalScrollBar()->setSingleStep(kLineStep);
   UpdateScrollRanges();
-  m_SelectionChanged = document.SelectionChanged().Connect([this](ShapeElement*) {
-    if (!m_JamTaken || m_Jam || !m_Document.SelectedJam()) return;
-    m_Jam = m_Document.SelectedJam();
-    Zoomed();
-    emit JamShown();
-  });
   // A painted item: the pictures are made anew from the file's new bytes.
   m_TexturesChanged = document.TexturesChanged().Connect([this] {
     m_Pictures.clear();
@@ -117,17 +110,8 @@ void JamView::resizeEvent(QResizeEvent* event) {
 
 void JamView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
-void JamView::showEvent(QShowEvent* event) {
-  QAbstractScrollArea::showEvent(event);
-  if (m_JamTaken) return;
-  m_JamTaken = true;
-  m_Jam = m_Document.SelectedJam();
-  if (!m_Jam) Report(kNoJamSelected);
-}
-
 QString JamView::JamName() const {
-  const std::shared_ptr<JAM>& jam = m_JamTaken ? m_Jam : m_Document.SelectedJam();
-  return jam ? QString::fromStdString(jam->FullPath().filename().string()) : QString();
+  return m_Jam ? QString::fromStdString(m_Jam->FullPath().filename().string()) : QString();
 }
 
 void JamView::Report(std::string text) {

@@ -19,7 +19,6 @@ namespace tavrel {
 class Document;
 class JAM;
 class Messages;
-class ShapeElement;
 
 class JamView : public QAbstractScrollArea {
   Q_OBJECT
@@ -27,10 +26,10 @@ class JamView : public QAbstractScrollArea {
   // `jamSeed` unscrambles a JAM whose file could not be read before.
   JamView(Document& document, Messages& messages, std::uint32_t jamSeed, QWidget* parent = nullptr);
 
-  // The JAM shown: the document's selected JAM when the view was first shown,
-  // or, for a view shown before any was selected, the first one selected since.
+  // The JAM shown: the document's selected JAM when the view was made (none only
+  // for a view made without one, which the program does not open).
   const std::shared_ptr<JAM>& Jam() const { return m_Jam; }
-  // The file name of the JAM shown, or of the one it will show; empty when there is none.
+  // The file name of the JAM shown; empty when there is none.
   QString JamName() const;
   double Zoom() const { return m_Layout.Zoom(); }
   bool ShowsJamIds() const { return m_ShowJamIds; }
@@ -49,13 +48,10 @@ class JamView : public QAbstractScrollArea {
  signals:
   // "[value] = RGB(r,g,b) x,y(x,y)" for the mouse's place, as it moves over a JAM.
   void StatusText(const QString& text);
-  // A view that had none shows a JAM now: its title names it.
-  void JamShown();
   // The context menu of an item (made current) at a global position.
   void ItemMenuWanted(int item, QPoint globalPosition);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -80,10 +76,8 @@ class JamView : public QAbstractScrollArea {
   // The colour drawn at a viewport position, from the pictures already made.
   QColor PixelAt(QPoint position);
 
-  Document& m_Document;
   Messages& m_Messages;
   std::uint32_t m_JamSeed;
-  bool m_JamTaken = false;
   std::shared_ptr<JAM> m_Jam;
   JamLayout m_Layout;
   bool m_ShowJamIds = false;
@@ -92,7 +86,6 @@ class JamView : public QAbstractScrollArea {
   // item that has none.
   std::vector<std::optional<QImage>> m_Pictures;
   int m_CurrentItem = -1;
-  Signal<ShapeElement*>::Connection m_SelectionChanged;
   Signal<>::Connection m_TexturesChanged;
 };
 

@@ -215,26 +215,32 @@ TEST_F(JamViewTest, StatusTextReportsTheCanvasByteUnderTheMouseAfterScrollAndZoo
             QString::asprintf("[0] = RGB(255,255,255) x,y(%d,%d)", x, int((10 + 300) / 1.1)));
 }
 
-TEST_F(JamViewTest, WithoutASelectedJamItSaysSoOnceAndDrawsNothing) {
-  ImportDemo();
-  JamView& view = OpenJamView();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoJam});
-  view.viewport()->repaint();
-  MoveMouse(view, {20, 20});
+// JAM View (and New Window over a JAM window) without a JAM selected says so
+// and opens no window.
+TEST_F(JamViewTest, WithoutASelectedJamItSaysSoAndOpensNoWindow) {
+  Document& document = ImportDemo();
+  const auto windows = [this] { return app->Window().MdiArea().subWindowList().size(); };
+  ASSERT_EQ(windows(), 1);
+  Trigger(kJamView);
   Settle();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoJam}) << "said once";
-  const QImage image = Drawn(view);
-  for (int y = 0; y < image.height(); y += 7)
-    for (int x = 0; x < image.width(); x += 7) ASSERT_EQ(image.pixelColor(x, y), kBackground) << x << "," << y;
-  EXPECT_EQ(app->Window().statusBar()->currentMessage(), "");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoJam});
+  EXPECT_EQ(windows(), 1);
+
+  document.SelectJam(WrittenJam());
+  OpenJamView();
+  ASSERT_EQ(windows(), 2);
+  messages.shown.clear();
+  document.SelectJam(nullptr);
+  Trigger(kNewWindow);
+  Settle();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoJam});
+  EXPECT_EQ(windows(), 2);
 }
 
 // Selecting a row beneath a texture file (one of its item lines) selects the
-// file, and a view still waiting for a JAM shows it and names it in its title.
-TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
+// file: the JAM view then opened shows it and names it in its title.
+TEST_F(JamViewTest, ARowBeneathATextureFileSelectsTheFileTheViewShows) {
   Document& document = ImportDemo();
-  JamView& view = OpenJamView();
-  ASSERT_EQ(view.Jam(), nullptr);
   QTreeView& tree = app->Window().Tree().View();
   CarTreeModel& model = app->Window().Tree().Model();
   const JamFile& livery = document.GetCar()->m_CarJams[0];
@@ -245,6 +251,7 @@ TEST_F(JamViewTest, AViewShownBeforeAnyJamShowsTheFirstOneSelected) {
   tree.setCurrentIndex(model.index(0, 0, file));
   Settle();
   EXPECT_EQ(document.SelectedJam(), livery.m_Jam);
+  JamView& view = OpenJamView();
   ASSERT_EQ(view.Jam(), livery.m_Jam);
   const QString name = QString::fromStdString(view.Jam()->FullPath().filename().string());
   EXPECT_TRUE(app->Window().MdiArea().currentSubWindow()->windowTitle().contains(name))
