@@ -130,7 +130,11 @@ void Actions::SetRecentFiles(const std::vector<std::string>& paths) {
 }
 
 void Actions::Run(int id) {
-  if (const CommandHandler* handler = HandlerOf(id)) handler->run();
+  if (const CommandHandler* handler = HandlerOf(id)) {
+    emit Running(QString::fromStdString(DialogTitle(Find(id)->text().toStdString())));
+    handler->run();
+    emit Running({});
+  }
   Update();
 }
 

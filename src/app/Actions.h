@@ -44,6 +44,8 @@ class Actions : public QObject {
   void RecentFileChosen(const QString& path);
   // A menu with the window list is opening: the list goes at its end.
   void WindowListShowing(QMenu& menu);
+  // A command runs: the title its dialogs take ("Load Car"), empty once it has run.
+  void Running(const QString& dialogTitle);
 
  private:
   void CreateAction(const CommandInfo& info);

@@ -92,6 +92,8 @@ Application::Application(Settings& settings, Messages& messages, FileChooser& ch
     m_Actions->SetRecentFiles(m_Workspace.Recent().Paths());
   });
   connect(m_Actions, &Actions::WindowListShowing, m_Window.get(), &MainWindow::ListWindows);
+  connect(m_Actions, &Actions::Running, this,
+          [this](const QString& title) { m_Chooser.SetTitle(title.toStdString()); });
   // A row of another car's brings that car's window forward.
   connect(&m_Window->Tree(), &CarTree::DocumentClicked, this, [this](Document& document) {
     OpenDocument* entry = EntryFor(document);

@@ -40,7 +40,7 @@ constexpr DisplaySwitch kDisplaySwitches[] = {
     {kShowNoseCone, &DisplayFlags::showNoseDetail, "Show Nose Cone Indicator", "Show Nose Cone Indicator", "",
      ThisView},
     {kShowCockpit, &DisplayFlags::showCockpit, "Show Cockpit", "Show Cockpit\nShow Cockpit", "cockpit", ThisView},
-    {kShowSteeringWheel, &DisplayFlags::showSWheel, "Show Steering Wheel", "Show Steering Wheel\nSteering Wheel",
+    {kShowSteeringWheel, &DisplayFlags::showSWheel, "Show Steering Wheel", "Show Steering Wheel\nShow Steering Wheel",
      "steering-wheel", ThisView},
 };
 
@@ -52,7 +52,7 @@ const std::vector<CommandInfo> kOtherCommands = {
     {kEditLocation, "Edit Zav Location...", "", {}, "", Application},
     {kImportFromExe,
      "Import From Exe...",
-     "Import Car From zav.exe\n Import Car from Exe",
+     "Import Car From zav.exe\nImport Car from Exe",
      {},
      "import-exe",
      Application},
@@ -93,10 +93,11 @@ const std::vector<CommandInfo> kOtherCommands = {
     {kDefaultHelp, "&Help", "Open the user guide\nHelp", {}, "", MainFrame},
     {kToggleToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {}, "", MainFrame, true},
     {kToggleStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", {}, "", MainFrame, true},
+    // On the text field that has the focus.
+    {kCopy, "&Copy\tCtrl+C", "Copy the selection to the clipboard\nCopy", {"Ctrl+C", "Ctrl+Ins"}, "", MainFrame},
+    {kCut, "Cu&t\tCtrl+X", "Cut the selection to the clipboard\nCut", {"Ctrl+X", "Shift+Del"}, "", MainFrame},
+    {kPaste, "&Paste\tCtrl+V", "Insert the clipboard's contents\nPaste", {"Ctrl+V", "Shift+Ins"}, "", MainFrame},
     // ---- nobody handles these: always disabled ----
-    {kCopy, "&Copy\tCtrl+C", "Copy the selection to the clipboard\nCopy", {"Ctrl+C", "Ctrl+Ins"}, "", View},
-    {kCut, "Cu&t\tCtrl+X", "Cut the selection to the clipboard\nCut", {"Ctrl+X", "Shift+Del"}, "", View},
-    {kPaste, "&Paste\tCtrl+V", "Insert the clipboard's contents\nPaste", {"Ctrl+V", "Shift+Ins"}, "", View},
     {kNextPane, "Next Pane", "Switch to the next window pane\nNext Pane", {"F6"}, "", View},
     {kPreviousPane, "Previous Pane", "Switch back to the previous window pane\nPrevious Pane", {"Shift+F6"}, "", View},
     // ---- document ----
@@ -215,9 +216,9 @@ std::vector<MenuTitle> MakeMainMenu() {
       {"&File",
        {Item(kOpen), Item(kSave), Item(kImportHelmet, "Load Helmet"), Item(kImportFromExe), Item(kNewCarFromMesh),
         Item(kLaunchZav), Item(kExportObj), kSep, Item(kPrintSetup), kSep, Item(kRecentFile), kSep, Item(kExit)}},
-      {"Edit", {Item(kUndo), Item(kRedo), kSep, Item(kEditLocation), Item(kEditPatchLevel), Item(kTriggerDistance)}},
+      {"&Edit", {Item(kUndo), Item(kRedo), kSep, Item(kEditLocation), Item(kEditPatchLevel), Item(kTriggerDistance)}},
       {"&View", {Item(kToggleToolbar), Item(kToggleStatusBar)}},
-      {"JAM", {Item(kSetCarTextureJam), Item(kUseInternalJams)}},
+      {"&JAM", {Item(kSetCarTextureJam), Item(kUseInternalJams)}},
       HelpMenu(),
   };
 }
@@ -266,9 +267,9 @@ std::vector<MenuTitle> MakeDocumentMenu() {
         Item(kShowVertexNumbers), Item(kShowPointNumbers), Item(kShowCameraNumbers), kSep, Item(kShowCar),
         Item(kShowTyres), Item(kShowHelmet), Item(kShowSingleColor), Item(kLighting), kSep, Item(kFitCar),
         Item(kResetView)}},
-      {"Animate", {Item(kStartStopAnimation), Item(kSetAnimationDelay)}},
-      {"Camera", cameraItems},
-      {"JAM",
+      {"&Animate", {Item(kStartStopAnimation), Item(kSetAnimationDelay)}},
+      {"&Camera", cameraItems},
+      {"&JAM",
        {Item(kSetCarTextureJam), Item(kJamView), Item(kShowJamIds), Item(kExportItemPicture), Item(kImportItemPicture),
         Item(kUseInternalJams), kSep, Item(kDrawRcrJam), Item(kProduceRcrImages)}},
       {"&Window", {Item(kNewWindow), Item(kCascade), Item(kTile), Item(kArrangeIcons), Item(kWindowList)}},
@@ -310,6 +311,13 @@ std::string_view CommandInfo::Tooltip() const {
 std::string_view CommandInfo::MenuLabel() const { return UpTo(menuText, '\t'); }
 
 std::span<const CommandInfo> Commands() { return kCommands; }
+
+std::string DialogTitle(std::string_view menuText) {
+  std::string title(UpTo(menuText, '\t'));
+  std::erase(title, '&');
+  if (title.ends_with("...")) title.resize(title.size() - 3);
+  return title;
+}
 
 const CommandInfo* FindCommand(int id) {
   const auto found = std::ranges::find(kCommands, id, &CommandInfo::id);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -169,6 +170,8 @@ inline constexpr int kWindowList = -1;  // in the Window menu: the open windows,
 }  // namespace command
 
 std::span<const CommandInfo> Commands();  // the display switches among them
+// A menu text as the title of the dialog its command opens: "&Load Car...\tCtrl+O" -> "Load Car".
+std::string DialogTitle(std::string_view menuText);
 std::span<const DisplaySwitch> DisplaySwitches();
 const CommandInfo* FindCommand(int id);
 

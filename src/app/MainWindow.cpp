@@ -1,6 +1,10 @@
 #include "app/MainWindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +21,16 @@
 
 namespace tavrel {
 namespace {
+
+// The text field that has the focus, a spin box's or a combo box's own
+// included: what Cut, Copy and Paste act on. Null when the focus is elsewhere.
+QLineEdit* FocusedTextField() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* field = qobject_cast<QLineEdit*>(focus)) return field;
+  if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QComboBox*>(focus))
+    return focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
 
 QToolBar* MakeToolbar(QMainWindow& window, const QString& name, const QString& title) {
   auto* toolbar = new QToolBar(title, &window);
@@ -55,6 +69,16 @@ MainWindow::MainWindow(Settings& settings, Messages& messages)
   Handle(kDefaultHelp, [this] { ShowHelp(); });
   Handle(kKeyboardAndMouse, [this] { ShowHelp("keyboard-and-mouse"); });
   Handle(kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+  HandleChanging(
+      kCut, [] { FocusedTextField()->cut(); },
+      [] { return FocusedTextField() && FocusedTextField()->hasSelectedText() && !FocusedTextField()->isReadOnly(); },
+      {});
+  HandleChanging(
+      kCopy, [] { FocusedTextField()->copy(); },
+      [] { return FocusedTextField() && FocusedTextField()->hasSelectedText(); }, {});
+  HandleChanging(
+      kPaste, [] { FocusedTextField()->paste(); },
+      [] { return FocusedTextField() && !FocusedTextField()->isReadOnly(); }, {});
   // "Toolbar" toggles the main toolbar only, the display toolbar stays.
   Handle(
       kToggleToolbar, [this] { m_MainToolbar->setVisible(!m_MainToolbar->isVisible()); },
@@ -144,6 +168,19 @@ void MainWindow::SetStatusText(const QString& text) {
   statusBar()->repaint();
 }
 
+// The guide opens over the main window, wholly on its screen, frame and title
+// bar included, however small the screen.
+void MainWindow::PlaceHelp(QWidget& help) const {
+  constexpr int kFrameRoom = 48;  // what a window manager adds around it
+  const QRect area = screen()->availableGeometry().adjusted(0, kFrameRoom, -kFrameRoom, -kFrameRoom);
+  const QSize size = QSize(720, 860).boundedTo(area.size());
+  QRect placed(QPoint(), size);
+  placed.moveCenter(frameGeometry().center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - size.width() + 1));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - size.height() + 1));
+  help.setGeometry(placed);
+}
+
 void MainWindow::ShowHelp(const QString& section) {
   if (!m_Help) {
     m_Help = new QTextBrowser(this);
@@ -152,7 +189,7 @@ void MainWindow::ShowHelp(const QString& section) {
     m_Help->setWindowTitle(tr("Zav Tavrel Help"));
     m_Help->setAttribute(Qt::WA_DeleteOnClose);
     m_Help->setSource(QUrl("qrc:/guide.html"));
-    m_Help->resize(640, 560);
+    PlaceHelp(*m_Help);
   }
   m_Help->show();
   if (!section.isEmpty()) m_Help->scrollToAnchor(section);

@@ -41,6 +41,7 @@ class MainWindow : public QMainWindow, public CommandTarget {
   void ListWindows(QMenu& menu);
 
  private:
+  void PlaceHelp(QWidget& help) const;
   // The size and place of the `index`-th window of the cascade.
   void PlaceWindow(QMdiSubWindow& window, int index);
   void CreateStatusBar();

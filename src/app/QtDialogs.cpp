@@ -67,9 +67,11 @@ namespace {
 // The folder last used for each kind of file, by extension.
 const std::string kFolderSection = "File Folders";
 
-// The desktop, or the home folder when there is no desktop folder: a browser
+// The folder asked for, else the desktop, else the home folder: a browser
 // started in a missing folder does not take the folder then chosen.
-QUrl StartFolder() {
+QUrl StartFolder(const std::filesystem::path& wanted) {
+  const QString asked = QString::fromStdString(wanted.string());
+  if (!asked.isEmpty() && QDir(asked).exists()) return QUrl::fromLocalFile(asked);
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   return QUrl::fromLocalFile(QDir(desktop).exists() ? desktop : QDir::homePath());
 }
@@ -78,6 +80,7 @@ QUrl StartFolder() {
 
 std::optional<std::filesystem::path> QtFileChooser::Choose(FileAction action, const FileDialogKind& kind) {
   QFileDialog dialog(m_Parent);
+  if (!Title().empty()) dialog.setWindowTitle(QString::fromStdString(Title()));
   const bool saving = action == FileAction::Save;
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -97,8 +100,9 @@ std::optional<std::filesystem::path> QtFileChooser::Choose(FileAction action, co
   return chosen;
 }
 
-std::optional<std::filesystem::path> QtFileChooser::ChooseFolder(const std::string& title) {
-  const QUrl chosen = QFileDialog::getExistingDirectoryUrl(m_Parent, QString::fromStdString(title), StartFolder(),
+std::optional<std::filesystem::path> QtFileChooser::ChooseFolder(const std::string& title,
+                                                                 const std::filesystem::path& start) {
+  const QUrl chosen = QFileDialog::getExistingDirectoryUrl(m_Parent, QString::fromStdString(title), StartFolder(start),
                                                            QFileDialog::ShowDirsOnly, {QStringLiteral("file")});
   if (chosen.isEmpty()) return std::nullopt;
   if (!chosen.isLocalFile()) return std::filesystem::path();

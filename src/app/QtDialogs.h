@@ -39,8 +39,9 @@ class QtFileChooser : public FileChooser {
   explicit QtFileChooser(Settings& settings) : m_Settings(settings) {}
   void SetParent(QWidget* parent) { m_Parent = parent; }
   std::optional<std::filesystem::path> Choose(FileAction action, const FileDialogKind& kind) override;
-  // Starts at the desktop.
-  std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
+  // Starts at `start`, or at the desktop when that is no folder.
+  std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                    const std::filesystem::path& start) override;
 
  private:
   Settings& m_Settings;

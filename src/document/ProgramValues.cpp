@@ -23,7 +23,8 @@ void ProgramValues::SetGameLocation(const std::string& location) {
 }
 
 void ProgramValues::EditGameLocation(FileChooser& chooser, Messages& messages) {
-  const std::optional<std::filesystem::path> chosen = chooser.ChooseFolder("Select Zav Location");
+  const std::optional<std::filesystem::path> chosen =
+      chooser.ChooseFolder("Select Zav Location", HostGameLocation(GameLocation()));
   if (!chosen) return messages.show("Failed to find Zav directory");
   if (chosen->empty()) return messages.show("Failed to Locate Zav directory");
   SetGameLocation(chosen->string());

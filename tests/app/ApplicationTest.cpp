@@ -1,17 +1,23 @@
 // Start-up, settings, importing and opening, windows and the menus that follow them.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
@@ -384,8 +390,8 @@ TEST_F(ApplicationTest, MenusFollowTheActiveWindow) {
   for (int id : {kSave, kSaveAs, kExportToExe, kExportObj, kImportHelmet, kPrint, kRcrDistances, kJamView,
                  kSetCarTextureJam, kShowCar, kNormalView, kZoomIn})
     EXPECT_TRUE(ActionOf(id).isEnabled()) << id;
-  // No handler anywhere: undo with nothing done, the clipboard commands, F6, and the JAM view's own command in a car
-  // view.
+  // No handler anywhere: undo with nothing done, the clipboard commands without a text field in focus, F6, and the JAM
+  // view's own command in a car view.
   for (int id : {kUndo, kCut, kCopy, kPaste, kNextPane, kShowJamIds}) EXPECT_FALSE(ActionOf(id).isEnabled()) << id;
 
   Trigger(kClose);
@@ -458,6 +464,86 @@ TEST_F(ApplicationTest, KeyboardAndMouseOpensTheGuideAtItsSection) {
   QCoreApplication::processEvents();
   EXPECT_GT(help->verticalScrollBar()->value(), 0);
   EXPECT_EQ(help->cursorForPosition({10, 10}).block().text(), "Keyboard and Mouse");
+}
+
+// The guide opens wholly on the screen, frame room included, wherever the main window stands.
+TEST_F(ApplicationTest, TheGuideOpensInsideTheScreen) {
+  StartOnDemo();
+  const QRect area = app->Window().screen()->availableGeometry();
+  for (const QPoint corner : {area.topLeft(), area.bottomRight()}) {
+    app->Window().move(corner - QPoint(100, 100));
+    Trigger(kHelpTopics);
+    auto* help = app->Window().findChild<QTextBrowser*>("helpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(area.contains(help->geometry())) << help->geometry().y() << "+" << help->height();
+    EXPECT_LE(help->height(), area.height() - 2 * 48);
+    help->close();
+    Settle();
+  }
+}
+
+// Each file dialog is titled with the text of the command that opens it, in the menu shown.
+TEST_F(ApplicationTest, FileDialogsAreTitledWithTheirCommands) {
+  StartOnDemo();
+  Trigger(kOpen);
+  Trigger(kNewCarFromMesh);
+  Trigger(kImportFromExe);
+  Trigger(kSaveAs);
+  Trigger(kExportCameras);
+  Trigger(kImportHelmet);
+  std::vector<std::string> titles;
+  for (const auto& request : chooser.asked) titles.push_back(request.title);
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"Load Car", "New Car From Mesh", "Save As", "Export Cameras", "Import Helmet"}));
+  EXPECT_EQ(chooser.Title(), "") << "no title left over for a dialog no command opened";
+}
+
+// Cut, Copy and Paste act on the text field that has the focus, a spin box's
+// included, and are disabled where there is none.
+TEST_F(ApplicationTest, ClipboardCommandsActOnTheFocusedTextField) {
+  StartOnDemo();
+  auto* panel = new QWidget(&app->Window());
+  panel->setWindowFlag(Qt::Window);
+  auto* field = new QLineEdit("front wing", panel);
+  auto* spin = new QSpinBox(panel);
+  spin->setRange(0, 99999);
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(field);
+  layout->addWidget(spin);
+  panel->show();
+  panel->activateWindow();
+  const auto enabled = [this] {
+    app->GetActions().Update();
+    return std::vector<bool>{ActionOf(kCut).isEnabled(), ActionOf(kCopy).isEnabled(), ActionOf(kPaste).isEnabled()};
+  };
+
+  field->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), field);
+  field->deselect();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true})) << "nothing selected";
+  field->setSelection(0, 5);
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+  Trigger(kCut);
+  EXPECT_EQ(field->text(), " wing");
+  EXPECT_EQ(QApplication::clipboard()->text(), "front");
+  field->setReadOnly(true);
+  field->selectAll();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, false})) << "read-only";
+  Trigger(kCopy);
+  EXPECT_EQ(QApplication::clipboard()->text(), " wing");
+
+  QApplication::clipboard()->setText("2480");
+  spin->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), spin);
+  spin->findChild<QLineEdit*>()->selectAll();
+  Trigger(kPaste);
+  EXPECT_EQ(spin->value(), 2480);
+
+  panel->close();
+  app->Window().activateWindow();
+  app->Window().setFocus();
+  QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false})) << "no text field in focus";
 }
 
 TEST_F(ApplicationTest, NewOpensNothingAndUseInternalJamsToggles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
+#include <QString>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -91,7 +92,7 @@ TEST(CommandTable, NoTwoCommandsShareAKey) {
 TEST(CommandTable, PromptSplitsIntoStatusTextAndTooltip) {
   const CommandInfo& import = *FindCommand(command::kImportFromExe);
   EXPECT_EQ(import.StatusPrompt(), "Import Car From zav.exe");
-  EXPECT_EQ(import.Tooltip(), " Import Car from Exe");
+  EXPECT_EQ(import.Tooltip(), "Import Car from Exe");
   const CommandInfo& open = *FindCommand(command::kOpen);
   EXPECT_EQ(open.MenuLabel(), "&Load Car...");
   EXPECT_EQ(open.Tooltip(), "Open");
@@ -108,6 +109,34 @@ TEST(CommandTable, EveryButtonHasItsOwnTooltipAndStatusText) {
       EXPECT_NE(info.prompt.find('\n'), std::string_view::npos) << info.menuText;
       EXPECT_FALSE(info.StatusPrompt().empty()) << info.menuText;
     }
+}
+
+// A button's tooltip reads as its menu text: no stray blank, and a switch the
+// menu calls "Show ..." says so on its button too.
+TEST(CommandTable, ToolbarTooltipsReadAsTheirMenuTexts) {
+  for (auto buttons : {MainToolbar(), DisplayToolbar()})
+    for (int id : buttons) {
+      if (id == command::kSeparator) continue;
+      const CommandInfo& info = *FindCommand(id);
+      const QString tooltip = QString::fromUtf8(info.Tooltip().data(), qsizetype(info.Tooltip().size()));
+      EXPECT_EQ(tooltip, tooltip.trimmed()) << info.menuText;
+      if (info.MenuLabel().starts_with("Show ")) {
+        EXPECT_TRUE(tooltip.startsWith("Show ")) << info.menuText;
+      }
+    }
+}
+
+// Every menu of the menu bar opens with its own Alt key.
+TEST(CommandTable, EveryMenuTitleHasItsOwnAltKey) {
+  for (const auto* menu : {&MainMenu(), &DocumentMenu()}) {
+    std::set<QChar> keys;
+    for (const MenuTitle& title : *menu) {
+      const QString text = QString::fromUtf8(title.title.data(), qsizetype(title.title.size()));
+      const qsizetype amp = text.indexOf('&');
+      ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << title.title;
+      EXPECT_TRUE(keys.insert(text[amp + 1].toLower()).second) << title.title << " shares its key";
+    }
+  }
 }
 
 }  // namespace

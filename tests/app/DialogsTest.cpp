@@ -177,17 +177,20 @@ TEST_F(DialogsTest, TheFolderBrowserGivesTheFolderChosenOrNothing) {
   MemorySettings stored;
   QtFileChooser chooser(stored);
   std::optional<std::filesystem::path> chosen = "unset";
-  EXPECT_TRUE(AnswerDialog([&] { chosen = chooser.ChooseFolder("Select Zav Location"); },
+  const std::filesystem::path game = dir / "game";
+  std::filesystem::create_directories(game);
+  EXPECT_TRUE(AnswerDialog([&] { chosen = chooser.ChooseFolder("Select Zav Location", game); },
                            [&](QDialog& dialog) {
                              EXPECT_EQ(dialog.windowTitle(), "Select Zav Location");
                              auto* browser = qobject_cast<QFileDialog*>(&dialog);
                              ASSERT_TRUE(browser);
                              EXPECT_EQ(browser->fileMode(), QFileDialog::Directory);
+                             EXPECT_EQ(browser->directory().absolutePath().toStdString(), game.string());
                              dialog.reject();
                            }));
   EXPECT_EQ(chosen, std::nullopt);
 
-  EXPECT_TRUE(AnswerDialog([&] { chosen = chooser.ChooseFolder("Select Zav Location"); },
+  EXPECT_TRUE(AnswerDialog([&] { chosen = chooser.ChooseFolder("Select Zav Location", dir / "gone"); },
                            [&](QDialog& dialog) {
                              auto* browser = qobject_cast<QFileDialog*>(&dialog);
                              ASSERT_TRUE(browser);
@@ -386,9 +389,11 @@ TEST(QtFileChooserTest, OpenStartsEmptyAndEachKindRemembersItsFolder) {
   QtFileChooser chooser(settings);
   const auto nameField = [](QDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit")->text(); };
   std::optional<std::filesystem::path> chosen;
+  chooser.SetTitle("Load Car");
   ASSERT_TRUE(test::AnswerDialog([&] { chosen = chooser.Choose(FileAction::Open, kCarFileKind); },
                                  [&](QDialog& dialog) {
                                    auto& files = static_cast<QFileDialog&>(dialog);
+                                   EXPECT_EQ(dialog.windowTitle(), "Load Car");
                                    EXPECT_EQ(nameField(dialog), "");
                                    EXPECT_TRUE(files.nameFilters().contains("All Files (*)"));
                                    files.setDirectory(QString::fromStdString(folder.string()));

@@ -110,7 +110,9 @@ TEST(GamePathsTest, WindowsLocationsLieInTheWinePrefix) {
   SetEnvironment("HOME", home.c_str());
 }
 
+// The browser opens at the game's folder as it stands.
 TEST(ProgramValuesTest, TheGameLocationIsTheFolderChosen) {
+  const std::string before = "/games/before";
   struct Case {
     const char* name;
     std::optional<std::filesystem::path> chosen;
@@ -119,16 +121,19 @@ TEST(ProgramValuesTest, TheGameLocationIsTheFolderChosen) {
   };
   for (const Case& c : {
            Case{"a folder", "/games/zav", "/games/zav", {}},
-           Case{"cancelled", std::nullopt, kDefaultGameLocation, {{"Failed to find Zav directory", Icon::Warning}}},
-           Case{"not of this machine", "", kDefaultGameLocation, {{"Failed to Locate Zav directory", Icon::Warning}}},
+           Case{"cancelled", std::nullopt, before, {{"Failed to find Zav directory", Icon::Warning}}},
+           Case{"not of this machine", "", before, {{"Failed to Locate Zav directory", Icon::Warning}}},
        }) {
     MemorySettings settings;
     ProgramValues program(settings);
+    program.SetGameLocation(before);
     AnsweringChooser chooser;
     chooser.answers = {c.chosen};
     RecordingMessages messages;
     program.EditGameLocation(chooser, messages);
-    EXPECT_EQ(chooser.foldersAsked, std::vector<std::string>{"Select Zav Location"}) << c.name;
+    ASSERT_EQ(chooser.foldersAsked.size(), 1u) << c.name;
+    EXPECT_EQ(chooser.foldersAsked[0].title, "Select Zav Location") << c.name;
+    EXPECT_EQ(chooser.foldersAsked[0].start, HostGameLocation(before)) << c.name;
     EXPECT_EQ(program.GameLocation(), c.location) << c.name;
     EXPECT_EQ(messages.shown, c.said) << c.name;
   }

@@ -18,20 +18,26 @@ class AnsweringChooser : public FileChooser {
     FileAction action;
     std::string defaultName;
     std::string filter;
+    std::string title;
+  };
+  struct FolderRequest {
+    std::string title;
+    std::filesystem::path start;
   };
 
   std::optional<std::filesystem::path> Choose(FileAction action, const FileDialogKind& kind) override {
-    asked.push_back({action, std::string(kind.defaultName), std::string(kind.filter)});
+    asked.push_back({action, std::string(kind.defaultName), std::string(kind.filter), Title()});
     return NextAnswer();
   }
-  std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override {
-    foldersAsked.push_back(title);
+  std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                    const std::filesystem::path& start) override {
+    foldersAsked.push_back({title, start});
     return NextAnswer();
   }
 
   std::deque<std::optional<std::filesystem::path>> answers;
   std::vector<Request> asked;
-  std::vector<std::string> foldersAsked;  // the browsers' titles
+  std::vector<FolderRequest> foldersAsked;
 
  private:
   std::optional<std::filesystem::path> NextAnswer() {
