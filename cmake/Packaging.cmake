@@ -1,6 +1,6 @@
 # A Debian package of the program, the command-line tool, the desktop entry, the
-# metainfo, the car file type and the icon: `cpack -G DEB` in the build folder
-# makes tavrel_<version>_amd64.deb.
+# metainfo, the car file type, the icon and the Blender add-on: `cpack -G DEB` in
+# the build folder makes tavrel_<version>_amd64.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Tavrel")
@@ -14,4 +14,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ...and what is loaded at run time instead: the SVG icons' plugin and software OpenGL.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libgl1-mesa-dri")
+# The add-on is there for a player who models in Blender, not needed without it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "blender")
 include(CPack)
