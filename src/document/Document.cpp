@@ -79,6 +79,12 @@ void Document::KeepRecovery() {
   writeOwnFileAtomically(m_RecoveryFile, RecoveryBytes(*m_Car, m_PathName, Name(), m_OwnMapping));
 }
 
+void Document::SetNameSuffix(std::string suffix) {
+  if (suffix == m_NameSuffix) return;
+  m_NameSuffix = std::move(suffix);
+  m_StateChanged.Emit();
+}
+
 void Document::ReadMapping() {
   const MappingPlaces places{m_OwnMapping ? &*m_OwnMapping : nullptr, m_Program.GameLocation(),
                              m_Program.m_TextureCfgFolder};

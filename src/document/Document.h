@@ -137,8 +137,13 @@ class Document {
   const std::string& Title() const { return m_Title; }
   // What the windows and questions call it: its title, or the name it was
   // given while it has none ("car1").
-  const std::string& Name() const { return m_Title.empty() ? m_UntitledName : m_Title; }
+  std::string Name() const { return OwnName() + m_NameSuffix; }
+  // The name without what tells it apart from another document's: the file's, or "car1".
+  const std::string& OwnName() const { return m_Title.empty() ? m_UntitledName : m_Title; }
   void SetUntitledName(std::string name) { m_UntitledName = std::move(name); }
+  // What tells the name apart from another open document's of the same file
+  // name (" (2)"); empty while it needs none.
+  void SetNameSuffix(std::string suffix);
 
   // Every view of the document redraws.
   void UpdateAllViews() { m_RedrawWanted.Emit(); }
@@ -244,6 +249,7 @@ class Document {
   std::filesystem::path m_PathName;
   std::string m_Title;
   std::string m_UntitledName;
+  std::string m_NameSuffix;
 
   Signal<> m_CarListed;
   Signal<> m_CarUnlisted;

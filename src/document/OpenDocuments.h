@@ -4,6 +4,7 @@
 // titles of their windows, and which open document already has a file.
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,10 +31,16 @@ class RecentFiles {
   Settings& m_Settings;
 };
 
-// An untitled document is named by its kind and a number: "car1", "car2".
+// An untitled document is named by its kind and a number: "car1", "car2"; a
+// name an open document has already (a recovered "car2") is passed over.
 class UntitledNames {
  public:
-  std::string Next() { return "car" + std::to_string(++m_Count); }
+  std::string Next(const std::function<bool(const std::string&)>& taken) {
+    std::string name;
+    do name = "car" + std::to_string(++m_Count);
+    while (taken(name));
+    return name;
+  }
 
  private:
   int m_Count = 0;

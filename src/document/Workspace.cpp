@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <set>
 
 #include "base/Files.h"
 #include "base/Format.h"
@@ -77,6 +78,8 @@ Document& Workspace::Add() {
     for (const auto& other : m_Documents)
       if (other.get() != &document) other->ShowPaintedFile(edit, forward);
   });
+  // A car saved under another name may take one another car has.
+  m_Renamed[&document] = document.StateChanged().Connect([this] { KeepNamesApart(); });
   m_Added.Emit(document);
   return document;
 }
@@ -86,11 +89,34 @@ void Workspace::Remove(const Document& document) {
   if (found == m_Documents.end()) return;
   m_Removing.Emit(document);
   m_Painted.erase(&document);
+  m_Renamed.erase(&document);
   m_Documents.erase(found);
 }
 
 void Workspace::Show(Document& document) {
+  KeepNamesApart();
   if (m_Windows.show) m_Windows.show(document);
+}
+
+void Workspace::KeepNamesApart() {
+  // Setting a suffix changes the document's state, which calls here again.
+  if (m_Naming) return;
+  m_Naming = true;
+  std::set<std::string> given;
+  for (const auto& document : m_Documents) {
+    const std::string& name = document->OwnName();
+    std::string suffix;
+    for (int n = 2; given.contains(name + suffix); ++n) suffix = " (" + std::to_string(n) + ")";
+    document->SetNameSuffix(suffix);
+    given.insert(document->Name());
+  }
+  m_Naming = false;
+}
+
+std::string Workspace::NextUntitledName() {
+  return m_UntitledNames.Next([this](const std::string& name) {
+    return std::ranges::any_of(m_Documents, [&name](const auto& document) { return document->Name() == name; });
+  });
 }
 
 bool Workspace::OpenFile(const std::filesystem::path& path) {
@@ -117,7 +143,7 @@ bool Workspace::OpenFile(const std::filesystem::path& path) {
 
 void Workspace::ImportFromExe() {
   Document& document = Add();
-  document.SetUntitledName(m_UntitledNames.Next());
+  document.SetUntitledName(NextUntitledName());
   // Declining the other patch level is as if the import had not been asked for.
   if (document.NewFromExecutable() == ExeImport::Declined) return Remove(document);
   Show(document);
@@ -131,7 +157,7 @@ void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Shap
   if (!imported.made) return;
   const MeshShape& made = *imported.made;
   Document& document = Add();
-  document.SetUntitledName(m_UntitledNames.Next());
+  document.SetUntitledName(NextUntitledName());
   document.NewFromMesh(made, name);
   Show(document);
   if (made.warnings.empty()) return;

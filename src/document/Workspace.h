@@ -74,7 +74,12 @@ class Workspace {
 
  private:
   bool Recover(const std::filesystem::path& file);
+  // Names every open document apart, then shows this one.
   void Show(Document& document);
+  // No two open documents share a name: a later one of a name already given
+  // (two files "demo.cs3" of different folders) is numbered, "demo.cs3 (2)".
+  void KeepNamesApart();
+  std::string NextUntitledName();
 
   ProgramValues& m_Program;
   Messages& m_Messages;
@@ -85,6 +90,8 @@ class Workspace {
   std::list<std::unique_ptr<Document>> m_Documents;
   Signal<Document&> m_Added;
   std::map<const Document*, Signal<const CanvasEdit&, bool>::Connection> m_Painted;
+  std::map<const Document*, Signal<>::Connection> m_Renamed;
+  bool m_Naming = false;
   Signal<const Document&> m_Removing;
 };
 

@@ -3,14 +3,17 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <set>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 
 #include "AppFixture.h"
 #include "app/CommandTable.h"
+#include "app/MainWindow.h"
 #include "document/Document.h"
 #include "document/RecoveryFile.h"
 #include "shape/ShapeFile.h"
@@ -188,6 +191,45 @@ TEST_F(RecoveryTest, ManyOrphansAreOfferedInOneQuestion) {
     }
     app.reset();
   }
+}
+
+// However a car came in (recovered, even two of one name from two runs,
+// imported, made from a mesh, loaded from a file of a name another has), no two
+// open cars share a name, in the tree, the windows or the Window menu.
+TEST_F(RecoveryTest, NoTwoOpenCarsShareAName) {
+  std::filesystem::create_directories(folder);
+  RecordingMessages quiet;
+  const std::filesystem::path demo = DemoGame() / "cars" / "demo.cs3";
+  auto car = LoadShapeFile(demo, quiet);
+  WriteBytes(folder / "99999998-1.recovery", RecoveryBytes(*car, {}, "car2", std::nullopt));
+  WriteBytes(folder / "99999999-1.recovery", RecoveryBytes(*car, {}, "car2", std::nullopt));
+  WriteBytes(folder / "99999999-2.recovery", RecoveryBytes(*car, demo, "demo.cs3", std::nullopt));
+  messages.choices = {Choice::Yes};
+  StartWithRecovery();
+  ASSERT_EQ(app->DocumentCount(), 3u);
+
+  Trigger(command::kImportFromExe);
+  Trigger(command::kImportFromExe);
+  WriteText(dir / "box.obj", kBoxMesh);
+  chooser.answers = {dir / "box.obj"};
+  Trigger(command::kNewCarFromMesh);
+  std::filesystem::create_directories(dir / "other");
+  std::filesystem::copy_file(demo, dir / "other" / "demo.cs3");
+  app->OpenFile(QString::fromStdString((dir / "other" / "demo.cs3").string()));
+  Settle();
+
+  std::multiset<std::string> names;
+  for (const Document* document : app->Documents()) names.insert(document->Name());
+  EXPECT_EQ(names,
+            (std::multiset<std::string>{"car2", "car2 (2)", "demo.cs3", "car1", "car3", "car4", "demo.cs3 (2)"}));
+  QMenu menu;
+  app->Window().ListWindows(menu);
+  QStringList entries;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) entries << action->text().section(' ', 1).remove(" *");
+  ASSERT_EQ(entries.size(), 7);
+  entries.removeDuplicates();
+  EXPECT_EQ(entries.size(), 7) << entries.join(", ").toStdString();
 }
 
 // A recovery file this program cannot read is kept aside and named once; a

@@ -55,10 +55,11 @@ TEST(RecentFiles, ReadsTheStoredEntriesSkippingEmptyOnes) {
   EXPECT_EQ(RecentFiles(settings).Paths(), (Paths{"/cars/one.cs3", "/cars/three.cs3"}));
 }
 
-TEST(OpenDocuments, UntitledNamesCountUp) {
+TEST(OpenDocuments, UntitledNamesCountUpPassingOverNamesTaken) {
   UntitledNames names;
-  EXPECT_EQ(names.Next(), "car1");
-  EXPECT_EQ(names.Next(), "car2");
+  const auto taken = [](const std::string& name) { return name == "car2" || name == "car3"; };
+  EXPECT_EQ(names.Next(taken), "car1");
+  EXPECT_EQ(names.Next(taken), "car4");
 }
 
 class OpenDocumentsTest : public DemoDocumentTest {};
