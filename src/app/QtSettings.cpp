@@ -1,11 +1,21 @@
 #include "app/QtSettings.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 namespace tavrel {
 namespace {
 QString Key(const std::string& section, const std::string& name) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(name);
 }
 }  // namespace
+
+void KeepToolkitStoresBeside(const QString& iniPath) {
+  const QString folder = QFileInfo(iniPath).absolutePath();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 QtSettings::QtSettings(const QString& iniPath)
     : m_Store(iniPath.isEmpty() ? std::make_unique<QSettings>(kOrganisation, kApplicationName)

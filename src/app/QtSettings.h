@@ -27,4 +27,10 @@ class QtSettings : public Settings {
   std::unique_ptr<QSettings> m_Store;
 };
 
+// For a run given a settings file of its own: what the toolkit keeps for the
+// user (the file dialogs' history, places and look) goes into that file's folder
+// too, and every file dialog is the toolkit's own, whose history that is (a
+// desktop's dialog keeps its own), so nothing of the run reaches the user's store.
+void KeepToolkitStoresBeside(const QString& iniPath);
+
 }  // namespace tavrel

@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   CommandLine line;
   if (!ParseCommandLine(app, line)) return 2;
 
+  if (!line.settingsFile.isEmpty()) tavrel::KeepToolkitStoresBeside(line.settingsFile);
   tavrel::QtSettings settings(line.settingsFile);
   // Unsaved changes are kept beside the settings file the run was given, else in the user's data folder.
   const QString dataFolder = line.settingsFile.isEmpty()

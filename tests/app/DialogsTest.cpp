@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <functional>
 
 #include "ModalDialog.h"
 #include "app/PatchLevelDialog.h"
 #include "app/QtDialogs.h"
+#include "app/QtSettings.h"
 #include "app/RcrDistancesDialog.h"
 #include "app/TriggerDistanceDialog.h"
 #include "base/Backup.h"
@@ -426,6 +428,64 @@ TEST(QtFileChooserTest, OpenStartsEmptyAndEachKindRemembersItsFolder) {
                                  }));
   EXPECT_FALSE(chosen.has_value());
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+}
+
+// The settings file a child run is given; set only for the child of the test below.
+constexpr const char* kChildSettings = "TAVREL_TEST_CHILD_SETTINGS";
+
+// A run with a settings file of its own: it opens a file dialog and the folder
+// browser, and stores a setting, as the program does.
+TEST(SettingsFileChild, OpensDialogsAndStoresASetting) {
+  const char* ini = std::getenv(kChildSettings);
+  if (ini == nullptr) GTEST_SKIP() << "the child of QtSettingsTest.ARunWithASettingsFileWritesNothingToTheHomeFolder";
+  KeepToolkitStoresBeside(ini);
+  QtSettings settings(ini);
+  QtFileChooser chooser(settings);
+  const std::filesystem::path folder = std::filesystem::path(ini).parent_path();
+  std::optional<std::filesystem::path> chosen;
+  ASSERT_TRUE(AnswerDialog([&] { chosen = chooser.Choose(FileAction::Open, kCarFileKind); },
+                           [&](QDialog& dialog) {
+                             static_cast<QFileDialog&>(dialog).selectFile(
+                                 QString::fromStdString((folder / "car.cs3").string()));
+                             dialog.accept();
+                           }));
+  ASSERT_TRUE(chosen.has_value());
+  ASSERT_TRUE(AnswerDialog([&] { chosen = chooser.ChooseFolder("Select Zav Location", folder); },
+                           [&](QDialog& dialog) { dialog.accept(); }));
+  settings.WriteInt("Preferences", "ZavPatchLevel", 1);
+}
+
+// Nothing of a run given a settings file reaches the user's own store: the
+// home and configuration folders stay empty, the file dialogs' history is kept
+// beside the settings file. (Caches, the GL driver's and the fonts', are no
+// settings and go elsewhere.)
+TEST(QtSettingsTest, ARunWithASettingsFileWritesNothingToTheHomeFolder) {
+  ScratchFolder dir;
+  const std::filesystem::path home = dir / "home";
+  const std::filesystem::path run = dir / "run";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(run);
+  test::WriteBytes(run / "car.cs3", {1});
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    environment.insert(variable, QString::fromStdString(home.string()));
+  environment.insert("XDG_CACHE_HOME", QString::fromStdString((dir / "cache").string()));
+  environment.insert(kChildSettings, QString::fromStdString((run / "settings.ini").string()));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SettingsFileChild.*"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const std::string output = child.readAll().toStdString();
+  ASSERT_EQ(child.exitCode(), 0) << output;
+  ASSERT_NE(output.find("[       OK ] SettingsFileChild"), std::string::npos) << output;
+
+  EXPECT_EQ(test::Tree(home), std::set<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(run / "QtProject.conf")) << "the dialogs' history, beside the settings";
+  EXPECT_EQ(QSettings(QString::fromStdString((run / "settings.ini").string()), QSettings::IniFormat)
+                .value("Preferences/ZavPatchLevel")
+                .toInt(),
+            1);
 }
 
 }  // namespace
