@@ -18,10 +18,17 @@ bool PointMove::Grab(const PickShapes& shown, const ViewMatrices& view, double m
 
 void PointMove::MoveTo(const ViewMatrices& view, double mouseX, double mouseY) {
   if (!m_Drag) return;
+  m_Drag->pointer = {mouseX, mouseY};
   const std::optional<PointValues> to = DraggedTo(*m_Drag, view, mouseX, mouseY);
   if (!to) return;
   m_DraggedTo = *to;
   m_Document.ShowPointAt(*m_Drag->point, *to);
+}
+
+void PointMove::ToggleAxis(DragAxis axis, const ViewMatrices& view) {
+  if (!m_Drag) return;
+  m_Drag->axis = m_Drag->axis == axis ? std::nullopt : std::optional(axis);
+  MoveTo(view, m_Drag->pointer.x, m_Drag->pointer.y);
 }
 
 // The drag is over before the document hears of it: the step it makes comes back as a change.

@@ -24,6 +24,9 @@ class PointMove {
   // Grabs the point PickPoint finds; false when none is that near.
   bool Grab(const PickShapes& shown, const ViewMatrices& view, double mouseX, double mouseY);
   void MoveTo(const ViewMatrices& view, double mouseX, double mouseY);
+  // Holds the point to that one axis from where it was grabbed, as modellers do,
+  // or frees it to the view's plane again when it was held to it already.
+  void ToggleAxis(DragAxis axis, const ViewMatrices& view);
   void Drop();
   void Cancel();
   // The point's shape was listed anew: the point grabbed is gone, the drag just ends.
@@ -34,6 +37,8 @@ class PointMove {
 
   // The point being moved, or null.
   const Point* Grabbed() const { return m_Drag ? m_Drag->point : nullptr; }
+  // The one axis the point moves along; none: the plane the view faces.
+  std::optional<DragAxis> HeldAxis() const { return m_Drag ? m_Drag->axis : std::nullopt; }
 
  private:
   Document& m_Document;

@@ -34,7 +34,7 @@ ScreenPoint ShownAt(const Shape& shape, int index, const Vec3& placement, const 
   return screen.value_or(ScreenPoint{});
 }
 
-TEST(PointDrag, APointFollowsThePointerInThePlaneFacingTheEye) {
+TEST(PointDrag, SeenSquareOnAPointFollowsThePointerInThePlaneFacingTheEye) {
   struct Case {
     Vec3 point;       // where it starts
     double distance;  // of the eye from the origin
@@ -72,6 +72,69 @@ TEST(PointDrag, APointFollowsThePointerInThePlaneFacingTheEye) {
     ASSERT_TRUE(shown);
     EXPECT_NEAR(shown->x, start.x + c.dx, 1);
     EXPECT_NEAR(shown->y, start.y + c.dy, 1);
+  }
+}
+
+// The fixed views are turned a little off their axes; a drag keeps to the plane
+// of the two axes the view looks at most squarely, so the third never changes:
+// the side views keep the width, the top and bottom views the height.
+TEST(PointDrag, AFixedViewMovesThePointInThePlaneItLooksAtSquarely) {
+  struct Case {
+    const char* view;
+    std::size_t kept;  // the axis that must stay
+  };
+  const Case cases[] = {{"right", 0}, {"left", 0}, {"front", 1}, {"back", 1}, {"top", 2}, {"bottom", 2}};
+  for (const Case& c : cases) {
+    Shape car;
+    SetPoints(car, {{25, 2480, 320}});
+    Viewpoint viewpoint;
+    viewpoint.SetFixedView(*FixedViewNamed(c.view));
+    const ViewMatrices view = ViewMatricesFor(viewpoint, nullptr, kClient);
+    EXPECT_EQ(static_cast<std::size_t>(FacingAxis(view)), c.kept) << c.view;
+    const ScreenPoint start = ShownAt(car, 0, {0, 0, 0}, view);
+    const auto drag = GrabPoint(car, PickShapes{}, view, start.x, start.y);
+    ASSERT_TRUE(drag) << c.view;
+    for (const ScreenPoint by : {ScreenPoint{0, -85}, ScreenPoint{60, 30}}) {
+      const auto to = DraggedTo(*drag, view, start.x + by.x, start.y + by.y);
+      ASSERT_TRUE(to) << c.view;
+      EXPECT_EQ(ToVec3(*to)[c.kept], PointOf(car, 0)[c.kept]) << c.view;
+      EXPECT_NE(*to, drag->start) << c.view;
+      // Still under the pointer, within a pixel.
+      const auto shown = ScreenPositionOf(ToVec3(*to), view);
+      ASSERT_TRUE(shown);
+      EXPECT_NEAR(shown->x, start.x + by.x, 1) << c.view;
+      EXPECT_NEAR(shown->y, start.y + by.y, 1) << c.view;
+    }
+  }
+}
+
+// Held to one axis, the point moves along it alone, to where the axis passes
+// nearest the pointer: with the pointer where a place on the axis shows, it goes
+// to that place, whichever the axis, even the one the view looks along.
+TEST(PointDrag, HeldToAnAxisThePointMovesAlongItAlone) {
+  Shape car;
+  SetPoints(car, {{25, 2480, 320}});
+  Viewpoint viewpoint;
+  viewpoint.SetFixedView(*FixedViewNamed("right"));
+  const ViewMatrices view = ViewMatricesFor(viewpoint, nullptr, kClient);
+  const ScreenPoint start = ShownAt(car, 0, {0, 0, 0}, view);
+  auto drag = GrabPoint(car, PickShapes{}, view, start.x, start.y);
+  ASSERT_TRUE(drag);
+  for (const DragAxis axis : {DragAxis::X, DragAxis::Y, DragAxis::Z}) {
+    drag->axis = axis;
+    const std::size_t held = static_cast<std::size_t>(axis);
+    Vec3 goal = ToVec3(drag->start);
+    goal[held] += 500;
+    const auto pointer = ScreenPositionOf(goal, view);
+    ASSERT_TRUE(pointer);
+    const auto to = DraggedTo(*drag, view, pointer->x, pointer->y);
+    ASSERT_TRUE(to) << held;
+    for (std::size_t other = 0; other < 3; ++other) {
+      if (other == held) continue;
+      EXPECT_EQ(ToVec3(*to)[other], ToVec3(drag->start)[other]) << held << " " << other;
+    }
+    // The pointer stands on whole pixels: a pixel spans some units along the axis.
+    EXPECT_NEAR(ToVec3(*to)[held], goal[held], held == 0 ? 40 : 10) << held;
   }
 }
 
