@@ -1,13 +1,15 @@
 #include "view/CarView.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QStatusTipEvent>
 #include <QWheelEvent>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "base/Settings.h"
 #include "document/Document.h"
@@ -22,6 +24,34 @@ namespace {
 
 PickShapes pickShapes(const DisplayFlags& flags) {
   return {flags.showCar, flags.showHelmet, flags.showCockpit, flags.showTyres, flags.showSWheel};
+}
+
+// The axis a key holds a dragged point to: X, Y or Z, as modellers press them.
+std::optional<DragAxis> axisOfKey(int key) {
+  switch (key) {
+    case Qt::Key_X:
+      return DragAxis::X;
+    case Qt::Key_Y:
+      return DragAxis::Y;
+    case Qt::Key_Z:
+      return DragAxis::Z;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string axisText(DragAxis axis) {
+  constexpr std::array<const char*, 3> kNames{"X (width)", "Y (length)", "Z (height)"};
+  return kNames[static_cast<std::size_t>(axis)];
+}
+
+// What holds the dragged point, for the status bar: "in the Y-Z plane (length
+// and height); X, Y or Z holds one axis" or "along Y (length) only".
+std::string holdText(std::optional<DragAxis> held, DragAxis facing) {
+  if (held) return "along " + axisText(*held) + " only";
+  constexpr std::array<const char*, 3> kPlanes{"Y-Z plane (length and height)", "X-Z plane (width and height)",
+                                               "X-Y plane (width and length)"};
+  return std::string("in the ") + kPlanes[static_cast<std::size_t>(facing)] + "; X, Y or Z holds one axis";
 }
 
 }  // namespace
@@ -109,22 +139,12 @@ void CarView::paintGL() {
   const qreal ratio = devicePixelRatioF();
   const QSize devicePixels(qRound(width() * ratio), qRound(height() * ratio));
   if (!m_Frame.Draw3D(input, view, devicePixels, palette().color(QPalette::Base))) return;
-  // Only a pointer over the view where it shows picks: one beside it (over the
-  // tree), over another window or a dialog in front of it must not take the
-  // selection, nor may the pointer dragging a point.
-  const QPoint pointer = QCursor::pos();
-  const QPointF mouse = mapFromGlobal(pointer);
-  if (m_PointMove.Grabbed() == nullptr && QApplication::widgetAt(pointer) == this)
-    if (const auto hit = PickPoint(*car, pickShapes(m_Flags), view, mouse.x(), mouse.y());
-        hit && m_Document.SelectPickedPoint(hit->shape->m_Points[std::size_t(hit->index)]))
-      update();
   QPainter painter(this);
   PaintLabels(painter, m_Frame.Labels(input), view);
 }
 
 void CarView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    repaint();
     m_Animation.stop();
     m_Viewpoint.m_Animating = false;
     if (event->modifiers().testFlag(Qt::ShiftModifier) &&
@@ -133,8 +153,8 @@ void CarView::mousePressEvent(QMouseEvent* event) {
       update();
       return event->accept();
     }
-    const QPoint at = event->position().toPoint();
-    m_Rotation.Press(at.x(), at.y(), event->modifiers().testFlag(Qt::ControlModifier));
+    m_PressedAt = event->position().toPoint();
+    m_Rotation.Press(m_PressedAt.x(), m_PressedAt.y(), event->modifiers().testFlag(Qt::ControlModifier));
   }
   QOpenGLWidget::mousePressEvent(event);
 }
@@ -155,19 +175,35 @@ void CarView::mouseMoveEvent(QMouseEvent* event) {
   QOpenGLWidget::mouseMoveEvent(event);
 }
 
+// A click, the pointer let go where it was pressed, selects the point there: the
+// selection changes only as the player means it to, never under a pointer at rest.
 void CarView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
+    const bool dragging = m_PointMove.Grabbed() != nullptr;
     m_Rotation.Release();
     m_PointMove.Drop();
     ShowDragStatus();
+    const QPoint at = event->position().toPoint();
+    if (!dragging && (at - m_PressedAt).manhattanLength() < QApplication::startDragDistance()) SelectPointAt(at);
   }
   QOpenGLWidget::mouseReleaseEvent(event);
 }
 
+// A double click edits the point under the pointer; on the background it does nothing.
 void CarView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (ShapeElement* point = m_Document.SelectedPoint(); event->button() == Qt::LeftButton && point != nullptr)
-    m_Document.EditElement(*point, m_Editors);
+  if (event->button() == Qt::LeftButton)
+    if (Point* point = SelectPointAt(event->position()); point != nullptr) m_Document.EditElement(*point, m_Editors);
   QOpenGLWidget::mouseDoubleClickEvent(event);
+}
+
+Point* CarView::SelectPointAt(QPointF at) {
+  Shape* car = m_Document.GetCar();
+  if (car == nullptr) return nullptr;
+  const auto hit = PickPoint(*car, pickShapes(m_Flags), CurrentView(), at.x(), at.y());
+  if (!hit) return nullptr;
+  Point& point = hit->shape->m_Points[static_cast<std::size_t>(hit->index)];
+  if (m_Document.SelectPickedPoint(point)) update();
+  return &point;
 }
 
 // A notch is 120 eighths of a degree; the small steps of a touchpad add up to
@@ -189,6 +225,12 @@ void CarView::keyPressEvent(QKeyEvent* event) {
       if (m_PointMove.Grabbed() == nullptr) return QOpenGLWidget::keyPressEvent(event);
       m_PointMove.Cancel();
       return ShowDragStatus();
+    case Qt::Key_X:
+    case Qt::Key_Y:
+    case Qt::Key_Z:
+      if (m_PointMove.Grabbed() == nullptr) return QOpenGLWidget::keyPressEvent(event);
+      m_PointMove.ToggleAxis(*axisOfKey(event->key()), CurrentView());
+      return ShowDragStatus();
     case Qt::Key_Plus:
     case Qt::Key_Equal:  // + without Shift
       m_Viewpoint.ZoomIn();
@@ -203,10 +245,15 @@ void CarView::keyPressEvent(QKeyEvent* event) {
 }
 
 // A key that may run a command puts a dragged point back first, as the focus
-// going elsewhere does: a save must write the car as its steps left it.
+// going elsewhere does: a save must write the car as its steps left it. X, Y
+// and Z hold the drag to an axis instead, whatever shortcut they might be.
 bool CarView::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && m_PointMove.Grabbed() != nullptr) {
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (axisOfKey(key)) {
+      event->accept();
+      return true;
+    }
     if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta) {
       m_PointMove.Cancel();
       ShowDragStatus();
@@ -222,13 +269,15 @@ void CarView::focusOutEvent(QFocusEvent* event) {
 }
 
 // The main window's status bar takes the text, as it takes a menu item's prompt:
-// "helmet p[76] 10 20 30 (U1=0) - Esc puts it back".
+// "helmet p[76] 10 20 30 (U1=0) - in the Y-Z plane (length and height); X, Y or
+// Z holds one axis - Esc puts it back".
 void CarView::ShowDragStatus() {
   const Point* point = m_PointMove.Grabbed();
   Shape* car = m_Document.GetCar();
   const auto ref = point != nullptr && car != nullptr ? RefOf(*car, *point) : std::nullopt;
-  const std::string text =
-      ref ? ShapeName(ref->shape) + " " + ItemLabel(*point).value_or("") + " - Esc puts it back" : std::string();
+  const std::string text = ref ? ShapeName(ref->shape) + " " + ItemLabel(*point).value_or("") + " - " +
+                                     holdText(m_PointMove.HeldAxis(), FacingAxis(CurrentView())) + " - Esc puts it back"
+                               : std::string();
   QStatusTipEvent tip(QString::fromStdString(text));
   QCoreApplication::sendEvent(this, &tip);
 }

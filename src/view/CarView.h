@@ -1,9 +1,9 @@
 #pragma once
 // The car view: the car in 3D in a GL widget, with its own display flags and
 // viewpoint. The left button turns the model (Ctrl: about z), a click stops the
-// animation, a double click edits the point under the mouse, and Shift + left
-// drag moves that point. The flags come from the settings when the view is made
-// and go back when it goes.
+// animation and selects the point under the mouse, a double click edits it, and
+// Shift + left drag moves it (X, Y or Z holds it to one axis). The flags come
+// from the settings when the view is made and go back when it goes.
 
 #include <QOpenGLWidget>
 #include <QTimer>
@@ -21,7 +21,7 @@ namespace tavrel {
 
 class Document;
 class EditorHost;
-class ShapeElement;
+class Point;
 class ProgramValues;
 class Settings;
 
@@ -62,6 +62,9 @@ class CarView : public QOpenGLWidget {
   ViewMatrices CurrentView() const;
   // The main window's status bar names the point being moved; empty without one.
   void ShowDragStatus();
+  // The point shown at `at` (as the pick finds it) becomes the selection; null
+  // and the selection as it was when no point is that near.
+  Point* SelectPointAt(QPointF at);
 
   Document& m_Document;
   ProgramValues& m_Program;
@@ -73,6 +76,7 @@ class CarView : public QOpenGLWidget {
   GlFrame m_Frame;
   QTimer m_Animation;
   int m_WheelRest = 0;  // eighths of a degree turned short of a whole notch
+  QPoint m_PressedAt;   // where the left button went down: a release near it is a click
   std::vector<Signal<>::Connection> m_Connections;
   Signal<std::size_t>::Connection m_ShapeUnlisting;
 };

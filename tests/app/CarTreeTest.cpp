@@ -2,7 +2,6 @@
 // click or an arrow key selects the element of its item, a double-click opens
 // the element's editor, and a part import relists only that part.
 
-#include <QCursor>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QPersistentModelIndex>
@@ -54,10 +53,8 @@ class CarTreeTest : public AppFixture {
     const QRect rect = View().visualRect(index);
     return {rect.left() + 8, rect.center().y()};
   }
-  // The pointer goes there too: left over a car view it would pick a point as the view redraws.
   void Click(const QModelIndex& index) {
     const QPoint place = Place(index);
-    QCursor::setPos(View().viewport()->mapToGlobal(place));
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, place);
     Settle();
   }

@@ -71,12 +71,8 @@ class CarViewTest : public AppFixture {
     return true;
   }
 
-  // Moves the cursor to a place in the view and draws a frame, which picks.
-  static void PickAt(CarView& view, QPointF at) {
-    QCursor::setPos(view.mapToGlobal(at.toPoint()));
-    QCoreApplication::processEvents();
-    view.GrabFrame();
-  }
+  // A click at a place in the view, which picks.
+  static void ClickAt(CarView& view, QPointF at) { QTest::mouseClick(&view, Qt::LeftButton, {}, at.toPoint()); }
 
   static QPointF WhereShown(CarView& view, int point) {
     Shape& car = *view.GetDocument().GetCar();
@@ -106,12 +102,12 @@ TEST_F(CarViewTest, ShowCarSwitchedOffIsStoredAndTheNextViewStartsWithTheCarHidd
 
 // The pick works in the view's logical pixels while the GL viewport counts
 // device pixels: run once more with QT_SCALE_FACTOR=2, the same test must pass.
-TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
+TEST_F(CarViewTest, AClickPicksThePointUnderThePointer) {
   CarView& view = OpenSmallCar();
   view.window()->activateWindow();
   Shape& car = *view.GetDocument().GetCar();
   for (int point : {1, 2, 0}) {
-    PickAt(view, WhereShown(view, point) + QPointF(3, -4));  // 5 pixels off
+    ClickAt(view, WhereShown(view, point) + QPointF(3, -4));  // 5 pixels off
     EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[static_cast<std::size_t>(point)]) << point;
     const CarTreeModel& model = app->Window().Tree().Model();
     EXPECT_EQ(app->Window().Tree().View().currentIndex(),
@@ -119,27 +115,36 @@ TEST_F(CarViewTest, PicksThePointUnderTheCursor) {
         << "its row is the tree's current row";
   }
   // Nowhere near a point: the selection stays.
-  PickAt(view, WhereShown(view, 1) + QPointF(0, 40));
+  ClickAt(view, WhereShown(view, 1) + QPointF(0, 40));
   EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[0]);
 }
 
-// The player sees another window where it covers the view, so a pointer there
-// picks none of the covered car's points; uncovered, the same place picks.
-TEST_F(CarViewTest, APointerOverAWindowInFrontPicksNothingBehindIt) {
-  CarView& view = OpenSmallCar();
-  auto* behind = qobject_cast<QMdiSubWindow*>(view.parentWidget());
-  ASSERT_NE(behind, nullptr);
-  Trigger(command::kImportFromExe);
-  QMdiSubWindow* front = app->Window().MdiArea().activeSubWindow();
-  ASSERT_NE(front, behind);
-  front->setGeometry(behind->geometry());
-  front->raise();
-  Shape& car = *view.GetDocument().GetCar();
-  PickAt(view, WhereShown(view, 1));
+// The selection changes only as the player means it to: a car window that opens
+// under a resting pointer, and the frames it draws, select nothing; a drag that
+// turns the car selects nothing where it ends; a click does.
+TEST_F(CarViewTest, OnlyAClickSelectsAPoint) {
+  StartOnDemo();
+  const std::filesystem::path file = WriteSmallCar();
+  QCursor::setPos(app->Window().mapToGlobal(app->Window().rect().center()));
+  ASSERT_TRUE(app->OpenFile(QString::fromStdString(file.string())));
+  CarView& view = *app->ActiveView();
+  view.window()->activateWindow();
+  for (int i = 0; i < 10 && !AllShown(view); ++i) view.View().ZoomOut();
+  QCursor::setPos(view.mapToGlobal(WhereShown(view, 1).toPoint()));
+  Settle();
+  view.GrabFrame();
   EXPECT_EQ(view.GetDocument().SelectedPoint(), nullptr);
-  front->showMinimized();
-  PickAt(view, WhereShown(view, 1));
-  EXPECT_EQ(view.GetDocument().SelectedPoint(), &car.m_Points[1]);
+  EXPECT_FALSE(app->Window().Tree().View().currentIndex().isValid());
+
+  const QPoint from = WhereShown(view, 2).toPoint();
+  const QPoint to = WhereShown(view, 1).toPoint();
+  QTest::mousePress(&view, Qt::LeftButton, {}, from);
+  QTest::mouseMove(&view, to);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), nullptr) << "a drag turns the car";
+
+  ClickAt(view, WhereShown(view, 1));
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), &view.GetDocument().GetCar()->m_Points[1]);
 }
 
 // Points and lines keep their logical size at every pixel ratio: the selected
@@ -149,7 +154,7 @@ TEST_F(CarViewTest, TheSelectedPointsMarkerKeepsItsLogicalSize) {
   view.window()->activateWindow();
   DisplayFlags& flags = view.Flags();
   flags.showFilled = flags.showAxis = flags.showCameras = flags.showPoints = false;
-  PickAt(view, WhereShown(view, 1));
+  ClickAt(view, WhereShown(view, 1));
   ASSERT_NE(view.GetDocument().SelectedPoint(), nullptr);
   const QImage frame = view.GrabFrame().convertToFormat(QImage::Format_RGB32);
   int red = 0;
@@ -167,7 +172,7 @@ TEST_F(CarViewTest, DoubleClickEditsThePickedPointAsOneStep) {
   Point& point = view.GetDocument().GetCar()->m_Points[1];
   const int before = point.m_X;
   const QPointF at = WhereShown(view, 1);
-  PickAt(view, at);
+  ClickAt(view, at);
   ASSERT_TRUE(AnswerDialog([&] { QTest::mouseDClick(&view, Qt::LeftButton, {}, at.toPoint()); },
                            [](QDialog& dialog) {
                              SetText(dialog, "x", "77");
@@ -178,6 +183,12 @@ TEST_F(CarViewTest, DoubleClickEditsThePickedPointAsOneStep) {
   Trigger(command::kUndo);
   EXPECT_EQ(point.m_X, before);
   EXPECT_EQ(ItemOf(view.GetDocument(), point)->text, *ItemLabel(point));
+
+  // On the background, away from every point, a double-click opens nothing and keeps the selection.
+  const QPoint away = (WhereShown(view, 1) + QPointF(0, 40)).toPoint();
+  EXPECT_FALSE(AnswerDialog([&] { QTest::mouseDClick(&view, Qt::LeftButton, {}, away); },
+                            [](QDialog& dialog) { dialog.reject(); }));
+  EXPECT_EQ(view.GetDocument().SelectedPoint(), &point);
 }
 
 // The editor a double-click opens takes the button's release: no drag is left
@@ -186,7 +197,7 @@ TEST_F(CarViewTest, NoDragOutlivesTheEditorADoubleClickOpens) {
   CarView& view = OpenSmallCar();
   view.window()->activateWindow();
   const QPointF at = WhereShown(view, 1);
-  PickAt(view, at);
+  ClickAt(view, at);
   const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF where) {
     QMouseEvent event(type, where, view.mapToGlobal(where), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &event);
@@ -239,8 +250,9 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
   for (const QPointF step : {QPointF(10, 5), QPointF(30, 20)}) {
     send(QEvent::MouseMove, Qt::LeftButton, at + step);
     EXPECT_LT(QLineF(shownAt(grabbed), at + step).length(), 1.5) << step.x() << "," << step.y();
-    EXPECT_EQ(app->Window().statusBar()->currentMessage().toStdString(),
-              "car " + *ItemLabel(grabbed) + " - Esc puts it back");
+    const std::string status = app->Window().statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(status.starts_with("car " + *ItemLabel(grabbed) + " - in the ")) << status;
+    EXPECT_TRUE(status.ends_with("); X, Y or Z holds one axis - Esc puts it back")) << status;
   }
   EXPECT_FALSE(view.GetDocument().CanUndo());
   send(QEvent::MouseButtonRelease, Qt::NoButton, at + QPointF(30, 20));
@@ -281,6 +293,46 @@ TEST_F(CarViewTest, ShiftDragMovesThePointUnderThePointer) {
     EXPECT_EQ(view.GetDocument().UndoName(), "");
     EXPECT_EQ(CarBytes(car), start);
   }
+}
+
+// In "View Right Side" a drag straight up raises the nose point and keeps its
+// width, whatever the view's tilt; Z then holds it to its height alone, and the
+// status bar says which plane or axis holds it.
+TEST_F(CarViewTest, ADragInASideViewKeepsTheCarsWidth) {
+  StartOnDemo();
+  Trigger(command::kImportFromExe);
+  CarView& view = *app->ActiveView();
+  view.window()->activateWindow();
+  view.setFocus();
+  Trigger(std::ranges::find(command::kFixedViewCommands, "right", &command::FixedViewCommand::view)->id);
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons held, QPointF where) {
+    QMouseEvent event(type, where, view.mapToGlobal(where), Qt::LeftButton, held, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  const QPointF at = WhereShown(view, 10);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, at);
+  ASSERT_NE(view.GetDocument().SelectedPoint(), nullptr);
+  auto& grabbed = static_cast<Point&>(*view.GetDocument().SelectedPoint());
+  const std::array before{grabbed.m_X, grabbed.m_Y, grabbed.m_Z};
+  const auto status = [&] { return app->Window().statusBar()->currentMessage().toStdString(); };
+
+  send(QEvent::MouseMove, Qt::LeftButton, at + QPointF(30, -85));
+  EXPECT_EQ(grabbed.m_X, before[0]);
+  EXPECT_GT(grabbed.m_Z, before[2]);
+  EXPECT_NE(grabbed.m_Y, before[1]);
+  EXPECT_EQ(status(), "car " + *ItemLabel(grabbed) +
+                          " - in the Y-Z plane (length and height); X, Y or Z holds one axis - Esc puts it back");
+
+  QTest::keyClick(&view, Qt::Key_Z, Qt::ShiftModifier);
+  EXPECT_EQ(grabbed.m_X, before[0]);
+  EXPECT_EQ(grabbed.m_Y, before[1]);
+  EXPECT_GT(grabbed.m_Z, before[2]);
+  EXPECT_EQ(status(), "car " + *ItemLabel(grabbed) + " - along Z (height) only - Esc puts it back");
+  QTest::keyClick(&view, Qt::Key_Z, Qt::ShiftModifier);  // again: the plane
+  EXPECT_NE(grabbed.m_Y, before[1]);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, at + QPointF(30, -85));
+  EXPECT_EQ(grabbed.m_X, before[0]);
+  EXPECT_EQ(view.GetDocument().UndoName(), "Move Point");
 }
 
 // A window closed in the middle of a drag (its key, while the button is held)
@@ -343,7 +395,6 @@ TEST_F(CarViewTest, FitCarFillsTheViewAndResetViewGoesBackToTheStart) {
   StartOnDemo();
   Trigger(command::kImportFromExe);
   CarView& view = *app->ActiveView();
-  QCursor::setPos(0, 0);  // no pick marker in the pictures
   view.resize(400, 300);
   const QPointF corner(40, 30);
   QWheelEvent notch(corner, view.mapToGlobal(corner), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -378,7 +429,6 @@ TEST_F(CarViewTest, EveryViewAndEveryContextShowsTheTextures) {
   StartOnDemo();
   Trigger(command::kImportFromExe);
   CarView& first = *app->ActiveView();
-  QCursor::setPos(0, 0);  // no pick changes the pictures between grabs
   first.resize(320, 240);
   const QImage plain = first.GrabFrame();
   Trigger(command::kUseTextureMaps);
