@@ -363,13 +363,14 @@ void Application::WindowActivated() {
 
 void Application::ImportFromExe() { m_Workspace.ImportFromExe(); }
 
-// The active window's car lends what the mesh cannot give; with none, the demo car does.
+// The active window's car lends what the mesh cannot give, and its parts; with
+// none, the demo car does.
 void Application::NewCarFromMesh() {
   const auto path = m_Chooser.Choose(FileAction::Open, kObjFileKind);
   if (!path) return;
   const Document* active = ActiveDocument();
   if (active != nullptr && active->HasCar()) return m_Workspace.NewCarFromMesh(*path, *active->GetCar());
-  m_Workspace.NewCarFromMesh(*path, *demo::DecodedDemoShape(ShapeKind::Car));
+  m_Workspace.NewCarFromMesh(*path, *demo::DecodedDemoCarWithParts());
 }
 
 bool Application::OpenFile(const QString& path) {

@@ -6,6 +6,7 @@
 #include "base/Messages.h"
 #include "demo/DemoShapes.h"
 #include "demo/Solids.h"
+#include "shape/PartFile.h"
 #include "shape/ShapeFile.h"
 
 namespace tavrel::demo {
@@ -133,6 +134,12 @@ DemoShape MakeDemoShape(ShapeKind kind) {
 std::unique_ptr<Shape> DecodedDemoShape(ShapeKind kind) {
   SilentMessages quiet;
   return DecodeShape(BuildShapeFile(MakeDemoShape(kind).recipe, kind), "the demo " + ShapeName(kind), kind, quiet);
+}
+
+std::unique_ptr<Shape> DecodedDemoCarWithParts() {
+  std::unique_ptr<Shape> car = DecodedDemoShape(ShapeKind::Car);
+  for (const PartFileKind& kind : kPartFileKinds) car.get()->*kind.part = DecodedDemoShape(kind.shape);
+  return car;
 }
 
 }  // namespace tavrel::demo

@@ -33,6 +33,8 @@ DemoShape MakeDemoShape(ShapeKind kind);
 // The demo's shape of the kind decoded, named "the demo car" (or its part's
 // name): the template of a new shape made from a mesh when none is given.
 std::unique_ptr<Shape> DecodedDemoShape(ShapeKind kind);
+// The demo car decoded with its four parts, as a car from the game has them.
+std::unique_ptr<Shape> DecodedDemoCarWithParts();
 
 std::array<CameraRecord, 9> MakeDemoCameras();
 

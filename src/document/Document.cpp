@@ -6,6 +6,7 @@
 #include "document/ProgramValues.h"
 #include "outline/Outline.h"
 #include "scene/PointPicking.h"
+#include "shape/PartFile.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "textures/JAM.h"
@@ -50,8 +51,10 @@ void Document::DropCar() {
   m_Selection = {};
 }
 
-void Document::NewFromMesh(const MeshShape& made, const std::string& mesh) {
-  Recover({"", "", DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages), made.textureCfg});
+void Document::NewFromMesh(const MeshShape& made, const std::string& mesh, const Shape& templateCar) {
+  std::unique_ptr<Shape> car = DecodeShape(made.file, mesh, ShapeKind::Car, m_Messages);
+  if (car) CopyParts(templateCar, *car, m_Messages);
+  Recover({"", "", std::move(car), made.textureCfg});
 }
 
 void Document::Recover(RecoveredCar recovered) {

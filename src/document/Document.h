@@ -74,8 +74,9 @@ class Document {
   void Recover(RecoveredCar recovered);
   // A car made from a mesh: unsaved, with no file, textured through the
   // mapping made with it, and named for the mesh it came from, as a car read
-  // from a file is named for its file.
-  void NewFromMesh(const MeshShape& made, const std::string& mesh);
+  // from a file is named for its file. It has the parts of the car it was made
+  // over, so that they show at its markers before it goes into the game.
+  void NewFromMesh(const MeshShape& made, const std::string& mesh, const Shape& templateCar);
 
   // ---- commands ----
   // Writes the car to a shape file, refusing a car that is not whole, and its

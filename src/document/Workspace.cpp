@@ -158,7 +158,7 @@ void Workspace::NewCarFromMesh(const std::filesystem::path& meshPath, const Shap
   const MeshShape& made = *imported.made;
   Document& document = Add();
   document.SetUntitledName(NextUntitledName());
-  document.NewFromMesh(made, name);
+  document.NewFromMesh(made, name, templateCar);
   Show(document);
   if (made.warnings.empty()) return;
   std::string warnings = name + ":";

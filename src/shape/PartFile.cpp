@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "base/Files.h"
@@ -49,6 +50,17 @@ bool WritePartFile(const std::filesystem::path& path, Shape& part, const PartFil
 bool ReadPartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages) {
   const auto bytes = ReadFileOfLength(path, kind.length, ShapeFileDescription(kind.shape), messages);
   return bytes && TakePartFileBytes(part, kind, *bytes, messages);
+}
+
+void CopyParts(const Shape& from, Shape& to, Messages& messages) {
+  for (const PartFileKind& kind : kPartFileKinds) {
+    const Shape* part = kind.PartOf(from);
+    if (part == nullptr) continue;
+    auto copy = std::make_unique<Shape>();
+    copy->SetName(part->GetName());
+    if (TakePartFileBytes(*copy, kind, ByteView(part->m_Image).first(kind.length), messages))
+      to.*kind.part = std::move(copy);
+  }
 }
 
 std::string ShapeFileDescription(ShapeKind kind) {

@@ -91,6 +91,10 @@ bool WritePartFile(const std::filesystem::path& path, Shape& part, const PartFil
 // cut short: taking its bytes would leave the part half one shape, half another.
 bool ReadPartFile(const std::filesystem::path& path, Shape& part, const PartFileKind& kind, Messages& messages);
 
+// Each part `from` has, as its image holds it, decoded anew into `to`: a new
+// car shows the parts of the car it was made over.
+void CopyParts(const Shape& from, Shape& to, Messages& messages);
+
 // How messages name a file of a shape of the kind: "a car shape file", "a Helmet part file".
 std::string ShapeFileDescription(ShapeKind kind);
 // "\"FILE\" is N bytes long, but WHAT is LENGTH bytes long, so it was not read".

@@ -2,10 +2,14 @@
 // made with it; a refused mesh makes no document, and one that looks like a
 // modelling mistake only when the player says so.
 
+#include <QImage>
+
 #include "AppFixture.h"
 #include "app/CommandTable.h"
 #include "document/Document.h"
+#include "shape/PartFile.h"
 #include "shape/PlacementPoints.h"
+#include "view/CarView.h"
 
 namespace tavrel::test {
 namespace {
@@ -35,6 +39,14 @@ TEST_F(NewCarFromMesh, MakesAnUnsavedCarTexturedThroughItsOwnMapping) {
   for (int position = 0; position < CarMappingTable::kEntryCount; ++position)
     mapped += document.Mapping().IsMapped(position) ? 1 : 0;
   EXPECT_EQ(mapped, 1);
+
+  // It shows the demo's tyres, helmet and cockpit at its markers, as a car from the game does.
+  for (const PartFileKind& kind : kPartFileKinds) EXPECT_NE(kind.PartOf(car), nullptr) << kind.name;
+  CarView& view = *app->ActiveView();
+  view.Flags().showTyres = view.Flags().showHelmet = true;
+  const QImage withParts = view.GrabFrame();
+  view.Flags().showTyres = view.Flags().showHelmet = false;
+  EXPECT_NE(withParts, view.GrabFrame());
 }
 
 TEST_F(NewCarFromMesh, ARefusedMeshMakesNoDocument) {

@@ -11,10 +11,12 @@
 #include "document/RecoveryFile.h"
 #include "exe/ExeFile.h"
 #include "shape/CameraFile.h"
+#include "shape/PartFile.h"
 #include "shape/ShapeCheck.h"
 #include "shape/ShapeFile.h"
 #include "support/AnsweredPatchLevel.h"
 #include "support/AnsweringChooser.h"
+#include "support/OutlineItems.h"
 #include "support/SpoiltCars.h"
 #include "support/TestSupport.h"
 
@@ -402,7 +404,7 @@ class OwnMappingTest : public DemoDocumentTest {
     program.m_TextureCfgFolder = dir / "elsewhere";
     made.file = ReadBytes(Game() / "cars" / "demo.cs3");
     made.textureCfg = "// made from a mesh\n0,2,3,1,2,3,4,5,6\n";
-    document.NewFromMesh(made, "new");
+    document.NewFromMesh(made, "new", Shape());
   }
   static bool SameTable(const CarMappingTable& a, const CarMappingTable& b) {
     for (int position = 0; position < CarMappingTable::kEntryCount; ++position)
@@ -431,10 +433,27 @@ TEST_F(OwnMappingTest, IsSavedBesideTheCarAndReadBackWhenItOpens) {
   EXPECT_EQ(reopened.MappingNote(), "its own mapping");
 }
 
+// A new car shows the parts of the car it was made over at its markers, as a
+// car from the game does; a template without parts gives none.
+TEST_F(OwnMappingTest, HasThePartsOfTheCarItWasMadeOver) {
+  EXPECT_EQ(document.GetCar()->m_Helmet, nullptr);
+  Document game{program, messages};
+  ASSERT_EQ(game.NewFromExecutable(), ExeImport::Imported);
+  document.NewFromMesh(made, "new", *game.GetCar());
+  for (const PartFileKind& kind : kPartFileKinds) {
+    const Shape* part = kind.PartOf(*document.GetCar());
+    ASSERT_NE(part, nullptr) << kind.name;
+    ASSERT_NE(part, kind.PartOf(*game.GetCar())) << "a copy of its own";
+    EXPECT_EQ(part->m_PointCount, kind.PartOf(*game.GetCar())->m_PointCount) << kind.name;
+    EXPECT_NE(part->m_PointCount, 0) << kind.name;
+  }
+  EXPECT_NE(ItemOf(document, *document.GetCar()->m_Helmet), nullptr) << "the tree lists them";
+}
+
 TEST_F(OwnMappingTest, ComesBackFromTheRecoveryFile) {
   program.m_RecoveryFolder = dir / "recovery";
   Document crashed{program, messages};
-  crashed.NewFromMesh(made, "new");
+  crashed.NewFromMesh(made, "new", Shape());
   std::vector<std::filesystem::path> kept;
   for (const auto& entry : std::filesystem::directory_iterator(program.m_RecoveryFolder)) kept.push_back(entry.path());
   ASSERT_EQ(kept.size(), 1u);
